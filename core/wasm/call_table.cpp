@@ -1,0 +1,81 @@
+#include "core/wasm/call_table.hpp"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <map>
+
+namespace vemo::calls {
+namespace {
+
+std::map<std::string, CallFn, std::less<>>& registry() {
+  static std::map<std::string, CallFn, std::less<>> calls;
+  return calls;
+}
+
+std::string faultText(std::string_view message) {
+  boost::json::object answer;
+  answer["fault"] = message;
+  return boost::json::serialize(answer);
+}
+
+}  // namespace
+
+CallRegistrar::CallRegistrar(std::string_view name, CallFn fn) {
+  auto [it, inserted] = registry().emplace(std::string(name), fn);
+  if (!inserted) throw std::logic_error("call registered twice: " + std::string(name));
+}
+
+std::string invokeCall(std::string_view name, std::string_view argsJson) {
+  auto found = registry().find(name);
+  if (found == registry().end()) return faultText("unknown call: " + std::string(name));
+  boost::system::error_code ec;
+  boost::json::value args = boost::json::parse(argsJson, ec);
+  if (ec) return faultText("arguments of " + std::string(name) + " are not JSON");
+  try {
+    boost::json::object answer;
+    answer["value"] = found->second(args);
+    return boost::json::serialize(answer);
+  } catch (const BadArguments& e) {
+    return faultText(std::string(name) + ": " + e.what());
+  }
+}
+
+const boost::json::object& argsObject(const boost::json::value& args) {
+  if (!args.is_object()) throw BadArguments("arguments must be an object");
+  return args.get_object();
+}
+
+namespace {
+const boost::json::value& member(const boost::json::object& args, std::string_view name) {
+  auto it = args.find(name);
+  if (it == args.end()) throw BadArguments("missing argument " + std::string(name));
+  return it->value();
+}
+}  // namespace
+
+std::string_view stringArg(const boost::json::object& args, std::string_view name) {
+  const auto& v = member(args, name);
+  if (!v.is_string()) throw BadArguments("argument " + std::string(name) + " must be a string");
+  return v.get_string();
+}
+
+double numberArg(const boost::json::object& args, std::string_view name) {
+  const auto& v = member(args, name);
+  if (!v.is_number()) throw BadArguments("argument " + std::string(name) + " must be a number");
+  return v.to_number<double>();
+}
+
+bool boolArg(const boost::json::object& args, std::string_view name) {
+  const auto& v = member(args, name);
+  if (!v.is_bool()) throw BadArguments("argument " + std::string(name) + " must be a boolean");
+  return v.get_bool();
+}
+
+const boost::json::array& arrayArg(const boost::json::object& args, std::string_view name) {
+  const auto& v = member(args, name);
+  if (!v.is_array()) throw BadArguments("argument " + std::string(name) + " must be an array");
+  return v.get_array();
+}
+
+}  // namespace vemo::calls

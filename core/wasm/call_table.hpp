@@ -1,0 +1,47 @@
+#pragma once
+// The call table: how the page (through WebAssembly) and the native fixtures reach the core.
+//
+// Every call takes one JSON value and returns one JSON value; the page's typed wrapper in
+// app/core/ is the only code that speaks this. A call registers itself where it is defined:
+//
+//   boost::json::value makeIdCall(const boost::json::value& args) { ... }
+//   VEMO_CALL("makeId", makeIdCall);
+//
+// `invokeCall` wraps the answer as {"value": ...}. A call that is misused (unknown name,
+// malformed arguments) answers {"fault": "..."}: a programming error on the caller's side,
+// never a user-facing failure; those travel inside "value" as the domain's own error values.
+#include <boost/json/value.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vemo::calls {
+
+using CallFn = boost::json::value (*)(const boost::json::value& args);
+
+// Raised by a call whose arguments do not have the expected shape; becomes a fault.
+struct BadArguments : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct CallRegistrar {
+  CallRegistrar(std::string_view name, CallFn fn);
+};
+
+// Runs the named call on the JSON text of its arguments and returns the JSON text of the answer.
+std::string invokeCall(std::string_view name, std::string_view argsJson);
+
+// Argument readers that raise BadArguments with the argument's name.
+const boost::json::object& argsObject(const boost::json::value& args);
+std::string_view stringArg(const boost::json::object& args, std::string_view name);
+double numberArg(const boost::json::object& args, std::string_view name);
+bool boolArg(const boost::json::object& args, std::string_view name);
+const boost::json::array& arrayArg(const boost::json::object& args, std::string_view name);
+
+}  // namespace vemo::calls
+
+#define VEMO_CALL_CONCAT2(a, b) a##b
+#define VEMO_CALL_CONCAT(a, b) VEMO_CALL_CONCAT2(a, b)
+#define VEMO_CALL(name, fn) \
+  static const ::vemo::calls::CallRegistrar VEMO_CALL_CONCAT(vemo_call_registrar_, __LINE__)(name, fn)
