@@ -1,0 +1,60 @@
+// The one place that touches the WebAssembly core. It loads the module once and turns a call
+// into JSON text in and JSON text out; the typed groups (records.ts, time.ts, …) build on it.
+import type { EmscriptenCoreModule } from '$vemo-core-module';
+
+// A call the core did not accept: a programming error on the page's side (unknown call,
+// arguments of the wrong shape). The core's user-facing failures travel as values instead.
+export class CoreFault extends Error {
+  override name = 'CoreFault';
+}
+
+export interface CoreCalls {
+  call<T>(name: string, args: object): T;
+}
+
+type Answer = { value: unknown } | { fault: string };
+
+class WasmCoreCalls implements CoreCalls {
+  readonly #module: EmscriptenCoreModule;
+
+  constructor(module: EmscriptenCoreModule) {
+    this.#module = module;
+  }
+
+  call<T>(name: string, args: object): T {
+    const module = this.#module;
+    const namePointer = this.#copyIn(name);
+    const argsPointer = this.#copyIn(JSON.stringify(args));
+    let answerText: string;
+    try {
+      const answerPointer = module._vemo_call(namePointer, argsPointer);
+      if (answerPointer === 0) throw new CoreFault(`${name}: the core ran out of memory`);
+      answerText = module.UTF8ToString(answerPointer);
+      module._vemo_free_result(answerPointer);
+    } finally {
+      module._free(namePointer);
+      module._free(argsPointer);
+    }
+    const answer = JSON.parse(answerText) as Answer;
+    if ('fault' in answer) throw new CoreFault(answer.fault);
+    return answer.value as T;
+  }
+
+  #copyIn(text: string): number {
+    const size = this.#module.lengthBytesUTF8(text) + 1;
+    const pointer = this.#module._malloc(size);
+    if (pointer === 0) throw new CoreFault('the core ran out of memory');
+    this.#module.stringToUTF8(text, pointer, size);
+    return pointer;
+  }
+}
+
+let loading: Promise<CoreCalls> | undefined;
+
+export function loadCoreCalls(): Promise<CoreCalls> {
+  // A chunk of its own, so the page can paint while the module compiles.
+  loading ??= import('$vemo-core-module')
+    .then(({ default: createVemoCore }) => createVemoCore())
+    .then((module) => new WasmCoreCalls(module));
+  return loading;
+}

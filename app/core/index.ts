@@ -1,0 +1,17 @@
+// The typed core: every page module reaches the WebAssembly core through this object.
+//
+//   const core = await loadCore();
+//   core.records.makeId(Date.now(), crypto.getRandomValues(new Uint8Array(10)));
+import { loadCoreCalls } from './core-module';
+import { RecordCalls } from './records';
+
+export { CoreFault } from './core-module';
+
+export interface Core {
+  readonly records: RecordCalls;
+}
+
+export async function loadCore(): Promise<Core> {
+  const calls = await loadCoreCalls();
+  return { records: new RecordCalls(calls) };
+}

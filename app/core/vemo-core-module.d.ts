@@ -1,0 +1,12 @@
+// The ES module that Emscripten makes from the core (build/wasm/vemo_core.mjs).
+export interface EmscriptenCoreModule {
+  _vemo_call(name: number, args: number): number;
+  _vemo_free_result(result: number): void;
+  _malloc(size: number): number;
+  _free(pointer: number): void;
+  UTF8ToString(pointer: number): string;
+  stringToUTF8(text: string, pointer: number, capacity: number): void;
+  lengthBytesUTF8(text: string): number;
+}
+
+export default function createVemoCore(options?: object): Promise<EmscriptenCoreModule>;
