@@ -37,6 +37,7 @@ test-native:
 	@ctest --test-dir $(BUILD) --output-on-failure -j 2
 
 test-page:
+	@npm run --silent lint
 	@VEMO_WASM_MODULE=$(abspath $(BUILD))/wasm/vemo_core.mjs npx --no-install vitest run --project unit
 
 test-e2e:

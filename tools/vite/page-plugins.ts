@@ -35,7 +35,8 @@ export function contentSecurityPolicyMeta(): Plugin {
 
 const fonts: Record<string, string> = {
   'fonts/inter-latin.woff2': '@fontsource-variable/inter/files/inter-latin-wght-normal.woff2',
-  'fonts/inter-latin-ext.woff2': '@fontsource-variable/inter/files/inter-latin-ext-wght-normal.woff2',
+  'fonts/inter-latin-ext.woff2':
+    '@fontsource-variable/inter/files/inter-latin-ext-wght-normal.woff2',
   'fonts/montserrat-latin.woff2':
     '@fontsource-variable/montserrat/files/montserrat-latin-wght-normal.woff2',
   'fonts/montserrat-latin-ext.woff2':
