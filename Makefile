@@ -45,7 +45,7 @@ test-e2e:
 	  npx --no-install vitest run --project e2e
 
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX) --component host
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@$(BUILD)/core/vemo_core_bench
