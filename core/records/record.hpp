@@ -1,0 +1,64 @@
+#pragma once
+// A stored record: an immutable JSON object that carries its own serialised text.
+//
+// States share records by pointer; a change builds a new record and never edits one in place.
+// Because a record never changes, its JSON text can travel with it: a record read from a
+// document keeps the exact bytes it arrived with, and writing the document back copies those
+// bytes for every record the change did not touch.
+//
+//   RecordPtr r = makeRecord(boost::json::parse(R"({"id":"item:1","type":"item"})").as_object());
+//   r->id() == "item:1";  r->json() == R"({"id":"item:1","type":"item"})"
+#include <boost/json/object.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vemo {
+
+class Record {
+ public:
+  explicit Record(boost::json::object fields) : fields_(std::move(fields)) {}
+  // `text` must be a JSON text of `fields` (the bytes a document held for it).
+  Record(boost::json::object fields, std::string text)
+      : fields_(std::move(fields)), json_(std::move(text)), serialised_(true) {}
+
+  const boost::json::object& fields() const { return fields_; }
+  std::string_view id() const { return stringField("id"); }
+  std::string_view type() const { return stringField("type"); }
+  // The string value of a top-level field, or empty when absent or not a string.
+  std::string_view stringField(std::string_view key) const;
+  const boost::json::value* field(std::string_view key) const { return fields_.if_contains(key); }
+
+  // The record's JSON text; computed on first use and kept (records are immutable).
+  const std::string& json() const;
+
+ private:
+  boost::json::object fields_;
+  mutable std::string json_;
+  mutable bool serialised_ = false;
+};
+
+using RecordPtr = std::shared_ptr<const Record>;
+
+inline RecordPtr makeRecord(boost::json::object fields) {
+  return std::make_shared<const Record>(std::move(fields));
+}
+
+// A body text with its etag, shared between states like a record, so moving a body between
+// states (or back, on undo) never recomputes its etag.
+struct Body {
+  std::string text;
+  std::string etag;
+  // The text as a JSON string literal: the bytes it arrived with, or computed on first use.
+  const std::string& json() const;
+  mutable std::string jsonText{};
+};
+using BodyPtr = std::shared_ptr<const Body>;
+
+// Computes the etag.
+BodyPtr makeBody(std::string text);
+// With the etag and the JSON literal already known (a stored document).
+BodyPtr makeBody(std::string text, std::string etag, std::string jsonText = {});
+
+}  // namespace vemo
