@@ -1,0 +1,280 @@
+// The real host window with the real page, under a virtual display with a window manager (see
+// run_host_tests.sh). One window for the whole process, as in the product; the tests run in
+// order and the last one closes it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "e2e/host/page_driver.hpp"
+#include "host/assets/asset_table.hpp"
+#include "host/gtk/compat.hpp"
+#include "host/gtk/host_app.hpp"
+#include "host/scripts/titlebar_script.hpp"
+
+namespace vemo::host::e2e {
+namespace {
+
+HostApp* app = nullptr;
+
+class HostEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    g_set_prgname(std::string(kIdentifier).c_str());
+    ASSERT_TRUE(gtk_init_check()) << "no display: run under run_host_tests.sh";
+    auto built = buildAppContext(pageAssets());
+    ASSERT_TRUE(std::holds_alternative<AppContext>(built)) << std::get<std::string>(built);
+    context_ = std::get<AppContext>(built);
+    guard_ = localOnlyGuard();
+    app_ = std::make_unique<HostApp>(context_, guard_);
+    app = app_.get();
+    app->window().open();
+    PageDriver page(app->window().webView());
+    ASSERT_TRUE(page.waitFor("document.readyState === 'complete' && !!window.__PLUME_TITLEBAR__"))
+        << "the page or its title bar did not come up";
+  }
+  void TearDown() override {
+    app = nullptr;
+    app_.reset();
+  }
+
+ private:
+  AppContext context_;
+  NavigationGuard guard_;
+  std::unique_ptr<HostApp> app_;
+};
+
+// The page's database lives in the persistent profile: a value stored in one run is there in
+// the next. The runner runs these two in separate processes with the same XDG folders.
+TEST(Persistence, WriteStoresAValue) {
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  const PageResult r = page.run(R"(
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('vemo-host-e2e', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('kv');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    await new Promise((resolve, reject) => {
+      const tx = db.transaction('kv', 'readwrite');
+      tx.objectStore('kv').put('kept across runs', 'probe');
+      tx.oncomplete = resolve; tx.onerror = () => reject(tx.error);
+    });
+    db.close();
+    return 'stored';)");
+  EXPECT_EQ(r.value, R"("stored")");
+}
+
+TEST(Persistence, ReadFindsTheValueOfTheEarlierRun) {
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  const PageResult r = page.run(R"(
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('vemo-host-e2e', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('kv');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const value = await new Promise((resolve, reject) => {
+      const get = db.transaction('kv').objectStore('kv').get('probe');
+      get.onsuccess = () => resolve(get.result); get.onerror = () => reject(get.error);
+    });
+    db.close();
+    return value ?? null;)");
+  EXPECT_EQ(r.value, R"("kept across runs")");
+}
+
+class HostWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->windowOpen());
+  }
+  PageDriver page() { return PageDriver(app->window().webView()); }
+
+  // hostBridge.invoke('plume_window', {action}) as the page calls it: "ok:<json>" or
+  // "error:<message>".
+  std::string frame(std::string_view argsJson) {
+    const PageResult r = page().run(
+        "try { return 'ok:' + JSON.stringify(await window.hostBridge.invoke('plume_window', " +
+        std::string(argsJson) +
+        ")); } catch (e) { return 'error:' + (e instanceof Error ? e.message : String(e)); }");
+    EXPECT_TRUE(r.ok) << r.value;
+    return r.ok ? r.value.substr(1, r.value.size() - 2) : r.value;  // the JSON string's text
+  }
+};
+
+TEST_F(HostWindow, ServesThePageFromTheAppOriginAndTheCoreLoadsUnderThePolicy) {
+  EXPECT_EQ(page().run("return location.href;").value, R"("vemo://localhost/index.html")");
+  EXPECT_EQ(page().run("return window.isSecureContext;").value, "true");
+  EXPECT_EQ(page().run("return typeof crypto.subtle.digest;").value, R"("function")");
+  EXPECT_TRUE(page().waitFor("document.body.textContent.includes('Core ready')"))
+      << page().run("return document.body.textContent;").value;
+  // The policy rules out inline script, whoever adds it.
+  EXPECT_EQ(page().run("const s = document.createElement('script');"
+                       "s.textContent = 'window.inlineRan = true;';"
+                       "document.body.append(s); s.remove();"
+                       "return window.inlineRan === true;")
+                .value,
+            "false");
+  // A path outside the table is not found; the asset scheme serves nothing.
+  EXPECT_EQ(page().run("return (await fetch('/missing.js')).status;").value, "404");
+}
+
+TEST_F(HostWindow, TitleBarIsMountedWithItsButtonsLabelsAndGlyphs) {
+  const PageResult r = page().run(R"(
+    const bar = document.querySelector('[data-plume-titlebar]');
+    const button = (b) => [b.getAttribute('aria-label'), b.title, b.className, b.type, b.disabled,
+                           b.querySelector('svg path').getAttribute('d'),
+                           b.querySelector('svg').getAttribute('aria-hidden')].join('|');
+    return {
+      first: document.body.firstElementChild === bar,
+      tag: bar.tagName, label: bar.getAttribute('aria-label'),
+      children: [...bar.children].map((c) => c.className),
+      nav: bar.querySelector('nav').getAttribute('aria-label'),
+      buttons: [...bar.querySelectorAll('button')].map(button),
+      drag: [bar.querySelector('.plume-titlebar-drag').textContent,
+             bar.querySelector('.plume-titlebar-drag').hasAttribute('data-plume-drag')],
+      status: bar.querySelector('.plume-window-status').getAttribute('role'),
+      handlesHidden: [...bar.querySelectorAll('.plume-window-resize')]
+                         .every((h) => h.getAttribute('aria-hidden') === 'true'),
+      root: [document.documentElement.getAttribute('data-plume-desktop'),
+             document.documentElement.getAttribute('data-plume-maximized')],
+      height: getComputedStyle(bar).height,
+      buttonWidth: getComputedStyle(bar.querySelector('.plume-window-close')).width,
+      controller: typeof window.__PLUME_TITLEBAR__.setNavigation + ' ' +
+                  typeof window.__PLUME_TITLEBAR__.dispose,
+    };)");
+  ASSERT_TRUE(r.ok) << r.value;
+  EXPECT_EQ(
+      r.value,
+      R"({"first":true,"tag":"HEADER","label":"Vemo Calendar window",)"
+      R"("children":["plume-titlebar-navigation","plume-titlebar-drag","plume-window-controls",)"
+      R"("plume-window-status","plume-window-resize plume-window-resize-north",)"
+      R"("plume-window-resize plume-window-resize-south","plume-window-resize plume-window-resize-east",)"
+      R"("plume-window-resize plume-window-resize-west","plume-window-resize plume-window-resize-north-east",)"
+      R"("plume-window-resize plume-window-resize-north-west","plume-window-resize plume-window-resize-south-east",)"
+      R"("plume-window-resize plume-window-resize-south-west"],"nav":"Window navigation",)"
+      R"("buttons":["Back|Back|plume-window-button|button|true|M14 6l-6 6 6 6M8 12h12|true",)"
+      R"("Forward|Forward|plume-window-button|button|true|M10 6l6 6-6 6M4 12h12|true",)"
+      R"("Minimize window|Minimize window|plume-window-button|button|false|M5 12h14|true",)"
+      R"("Maximize window|Maximize window|plume-window-button|button|false|M6 6h12v12H6z|true",)"
+      R"("Close window|Close window|plume-window-button plume-window-close|button|false|M6 6l12 12M18 6L6 18|true"],)"
+      R"("drag":["Vemo Calendar",true],"status":"status","handlesHidden":true,)"
+      R"("root":["","false"],"height":"36px","buttonWidth":"40px","controller":"function function"})");
+}
+
+TEST_F(HostWindow, StateAnswersAndToggleMaximizeFlipsTheWindowAndTheButton) {
+  EXPECT_EQ(frame("{action: 'state'}"), R"(ok:{\"maximized\":false})");
+  EXPECT_FALSE(gtk_window_is_maximized(app->window().window()));
+
+  EXPECT_EQ(frame("{action: 'toggle-maximize'}"), R"(ok:{\"maximized\":true})");
+  EXPECT_TRUE(gtk_window_is_maximized(app->window().window()));
+  // The bar learns the new state from its resize refresh.
+  EXPECT_TRUE(page().waitFor(
+      "document.documentElement.getAttribute('data-plume-maximized') === 'true' &&"
+      "document.querySelector('.plume-window-controls button:nth-child(2)')"
+      "    .getAttribute('aria-label') === 'Restore window'"));
+  EXPECT_EQ(page().run("const b = document.querySelector('.plume-window-controls button:nth-child(2)');"
+                       "return [b.title, b.querySelector('path').getAttribute('d')];")
+                .value,
+            R"(["Restore window","M8 8h10v10H8zM6 15H4V4h11v2"])");
+
+  // The bar's own button restores, and relabels from the reply.
+  ASSERT_TRUE(page().run("document.querySelector('.plume-window-controls button:nth-child(2)').click();").ok);
+  EXPECT_TRUE(page().waitFor(
+      "document.documentElement.getAttribute('data-plume-maximized') === 'false' &&"
+      "document.querySelector('.plume-window-controls button:nth-child(2)').title === 'Maximize window'"));
+  EXPECT_FALSE(gtk_window_is_maximized(app->window().window()));
+}
+
+TEST_F(HostWindow, ArgumentErrorsFailTheCall) {
+  const std::string unknown = frame("{action: 'fullscreen'}");
+  EXPECT_TRUE(unknown.starts_with("error:Invalid argument `action`")) << unknown;
+  EXPECT_NE(unknown.find("resize-south-west"), std::string::npos) << unknown;
+  EXPECT_TRUE(frame("{}").starts_with("error:Invalid argument `action`"));
+  EXPECT_TRUE(frame("{action: 7}").starts_with("error:Invalid argument `action`"));
+  EXPECT_TRUE(frame("undefined").starts_with("error:Invalid argument `action`"));
+  // A drag without a held press starts nothing and still answers the state.
+  EXPECT_EQ(frame("{action: 'drag'}"), R"(ok:{\"maximized\":false})");
+}
+
+TEST_F(HostWindow, LinksToTheWebDoNotNavigateOrOpenWindows) {
+  ASSERT_TRUE(page().run(R"(
+    const a = document.createElement('a');
+    a.href = 'https://example.com/'; a.textContent = 'web';
+    document.body.append(a); a.click(); a.remove();
+    window.open('https://example.com/popup');
+    location.href = 'file:///etc/hostname';)").ok);
+  spinUntil([] { return false; }, std::chrono::milliseconds(1500));
+  EXPECT_STREQ(webkit_web_view_get_uri(app->window().webView()), "vemo://localhost/index.html");
+  EXPECT_EQ(page().run("return !!window.__PLUME_TITLEBAR__;").value, "true");
+}
+
+TEST_F(HostWindow, NavigationDrivesBackAndForward) {
+  ASSERT_TRUE(page().run(R"(
+    window.__PLUME_TITLEBAR__.setNavigation({canBack: true, canForward: false,
+      back: () => { window.wentBack = true; }, forward: () => {}});
+    document.querySelector('nav button').click();)").ok);
+  EXPECT_EQ(page().run("const [b, f] = document.querySelectorAll('nav button');"
+                       "return [b.disabled, f.disabled, window.wentBack === true];")
+                .value,
+            "[false,true,true]");
+}
+
+TEST_F(HostWindow, CloseRequestsReachThePageAndLeaveTheWindowOpen) {
+  // Stand in for the page's answer, so the window stays to be checked.
+  ASSERT_TRUE(page().run(R"(
+    window.closeRequests = 0;
+    window.addEventListener('plume-close-request', (e) => {
+      window.closeRequests += 1; e.stopImmediatePropagation();
+    }, {capture: true});)").ok);
+  gtk_window_close(app->window().window());  // what the window manager's close button sends
+  EXPECT_TRUE(page().waitFor("window.closeRequests === 1"));
+  EXPECT_TRUE(app->windowOpen());
+  ASSERT_TRUE(page().run("document.querySelector('.plume-window-close').click();").ok);
+  EXPECT_TRUE(page().waitFor("window.closeRequests === 2"));
+  spinUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_TRUE(app->windowOpen());
+}
+
+TEST_F(HostWindow, ASecondMountAddsNothingAndTheNameIsWrittenAsOneLiteral) {
+  ASSERT_TRUE(page().evaluate(titlebarScript("Other")).ok);
+  EXPECT_EQ(page().run("return [document.querySelectorAll('[data-plume-titlebar]').length,"
+                       "document.querySelector('.plume-titlebar-drag').textContent];")
+                .value,
+            R"([1,"Vemo Calendar"])");
+
+  ASSERT_TRUE(page().run("window.__PLUME_TITLEBAR__.dispose();").ok);
+  EXPECT_EQ(page().run("return [!!document.querySelector('[data-plume-titlebar]'),"
+                       "document.documentElement.hasAttribute('data-plume-desktop'),"
+                       "'__PLUME_TITLEBAR__' in window];")
+                .value,
+            "[false,false,false]");
+
+  const std::string name = R"(Vemo "Cal" </script><b>bold</b> \ ')";
+  ASSERT_TRUE(page().evaluate(titlebarScript(name)).ok);
+  const PageResult drag = page().run("return document.querySelector('.plume-titlebar-drag').textContent;");
+  EXPECT_EQ(drag.value, R"("Vemo \"Cal\" </script><b>bold</b> \\ '")");
+  ASSERT_TRUE(page().run("window.__PLUME_TITLEBAR__.dispose();").ok);
+  ASSERT_TRUE(page().evaluate(titlebarScript(kProductName)).ok);
+  EXPECT_TRUE(page().waitFor("document.querySelector('.plume-titlebar-drag').textContent === 'Vemo Calendar'"));
+}
+
+// Last: closing through the command destroys the window, which ends the host's loop.
+TEST_F(HostWindow, CloseDestroysTheWindow) {
+  const std::string reply = frame("{action: 'close'}");
+  EXPECT_TRUE(reply == R"(ok:{\"maximized\":false})" || reply.starts_with("error:")) << reply;
+  EXPECT_TRUE(spinUntil([] { return !app->windowOpen(); }, std::chrono::seconds(5)));
+}
+
+}  // namespace
+}  // namespace vemo::host::e2e
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new vemo::host::e2e::HostEnvironment);
+  return RUN_ALL_TESTS();
+}

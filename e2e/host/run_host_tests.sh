@@ -1,0 +1,113 @@
+#!/bin/sh
+# The host tests: the real window and the real page on a virtual X display with a window
+# manager (openbox; maximizing and native moves need one).
+#
+#   run_host_tests.sh <vemo_host_e2e> <vemo-calendar> <artifact dir>
+#   run_host_tests.sh --bench <vemo_host_startup_bench> <vemo_host_first_paint>
+#
+# 1. The harness (the same host code, driven through JavaScript in the page) in three runs:
+#    a value stored in IndexedDB, read back by a second process with the same XDG folders,
+#    then the window suite.
+# 2. The real executable: it opens at 1100 × 760 with a 340 × 520 minimum and its window
+#    class; a screenshot goes to the artifact dir; a close request from the window manager
+#    (wmctrl -c) reaches the page, whose answer closes the window, and the process exits 0.
+set -eu
+
+if [ "${1:-}" != "--inside" ]; then
+  # -a: a free display number, so parallel runs do not collide.
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --inside "$@"
+fi
+shift
+
+# Only for these tests, never in the product:
+# - GDK_BACKEND=x11: the virtual display is X11, even when the caller's session is Wayland.
+# - NO_AT_BRIDGE=1: there is no accessibility bus on the virtual display; without this GTK
+#   retries it and prints a warning per process.
+# - LIBGL_ALWAYS_SOFTWARE=1: Xvfb has no GPU; Mesa's software renderer keeps WebKit's
+#   compositing from probing for one.
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
+
+work=$(mktemp -d)
+openbox_pid=
+host_pid=
+cleanup() {
+  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null || true
+  [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+i=0
+until wmctrl -m >/dev/null 2>&1; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "openbox did not start"
+  sleep 0.1
+done
+
+# A fresh profile per test: the product keeps its database under the XDG folders.
+profile() {
+  export XDG_DATA_HOME="$work/$1/data" XDG_CACHE_HOME="$work/$1/cache" \
+    XDG_CONFIG_HOME="$work/$1/config"
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
+}
+
+if [ "${1:-}" = "--bench" ]; then
+  profile bench
+  "$2" "$3"
+  exit $?
+fi
+
+harness=$1
+product=$2
+artifacts=$3
+mkdir -p "$artifacts"
+
+profile persistence
+"$harness" --gtest_filter='Persistence.Write*' || fail "storing a value in the page's database"
+"$harness" --gtest_filter='Persistence.Read*' || fail "reading the value back in a second run"
+
+profile window
+"$harness" --gtest_filter='HostWindow.*' || fail "the window suite"
+
+profile product
+"$product" >"$work/product.log" 2>&1 &
+host_pid=$!
+window=
+i=0
+while [ -z "$window" ]; do
+  i=$((i + 1))
+  [ $i -gt 300 ] && fail "the window of vemo-calendar did not appear"
+  kill -0 "$host_pid" 2>/dev/null || fail "vemo-calendar ended early: $(cat "$work/product.log")"
+  window=$(wmctrl -l | awk '/ Vemo Calendar$/ { print $1; exit }')
+  sleep 0.1
+done
+
+geometry=$(wmctrl -lG | awk -v id="$window" '$1 == id { print $5 "x" $6 }')
+[ "$geometry" = "1100x760" ] || fail "the window opened at $geometry, not 1100x760"
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 340 by 520" ||
+  fail "the minimum size is not 340 × 520: $(xprop -id "$window" WM_NORMAL_HINTS)"
+xprop -id "$window" WM_CLASS | grep -q '"com.plume.calendar", "com.plume.calendar"' ||
+  fail "the window class is not com.plume.calendar: $(xprop -id "$window" WM_CLASS)"
+
+sleep 3  # let the page paint before the screenshot
+import -window root "$artifacts/host-window.png" || fail "taking the screenshot"
+
+wmctrl -c "Vemo Calendar"
+i=0
+while kill -0 "$host_pid" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 150 ] && fail "vemo-calendar did not close after the close request"
+  sleep 0.1
+done
+status=0
+wait "$host_pid" || status=$?
+host_pid=
+[ "$status" -eq 0 ] || fail "vemo-calendar exited with status $status: $(cat "$work/product.log")"
+echo "host tests passed"

@@ -1,0 +1,62 @@
+#pragma once
+// The running host: the web context with the page's schemes, the persistent web-view profile,
+// and the main window, alive from start until the window is destroyed.
+//
+//   int main() { return vemo::host::run(); }
+//
+// `run` is the whole start-up, in order: the navigation guard `local-only` with its
+// document-start scripts; the application context, built on a thread with an 8 MiB stack and
+// joined; the windowing system, the web view and the main window loading the first document;
+// then the loop, until the window is gone. It has no options and reads no variables of its
+// own. Failures stop it with one line on standard error and status 101.
+//
+// `HostApp` is the same host without the process around it, for harnesses that drive the real
+// window and page.
+#include <webkit/webkit.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "host/gtk/gobject_ptr.hpp"
+#include "host/gtk/main_window.hpp"
+#include "host/shell/app_context.hpp"
+#include "host/shell/navigation_guard.hpp"
+
+namespace vemo::host {
+
+inline constexpr int kStartFailureStatus = 101;
+inline constexpr std::string_view kStartError = "Could not start the local application";
+
+// The web view's persistent profile, named from the identifier:
+// $XDG_DATA_HOME/com.plume.calendar/webview and $XDG_CACHE_HOME/com.plume.calendar/webview.
+struct ProfileFolders {
+  std::string data;
+  std::string cache;
+};
+ProfileFolders profileFolders();
+
+class HostApp {
+ public:
+  // Needs the windowing system initialised (gtk_init). The window is created, not yet shown.
+  HostApp(const AppContext& context, const NavigationGuard& guard);
+  ~HostApp();
+  HostApp(const HostApp&) = delete;
+  HostApp& operator=(const HostApp&) = delete;
+
+  MainWindow& window() { return *window_; }
+  bool windowOpen() const { return windowOpen_; }
+
+  // Shows the window, loads the first document and runs the loop until the window is gone.
+  void run();
+
+ private:
+  GObjectPtr<WebKitWebContext> webContext_;
+  GObjectPtr<WebKitNetworkSession> session_;
+  std::unique_ptr<MainWindow> window_;
+  bool windowOpen_ = true;
+};
+
+int run();
+
+}  // namespace vemo::host
