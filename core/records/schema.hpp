@@ -1,0 +1,122 @@
+#pragma once
+// Record schemas as data, and the one interpreter that checks a JSON value against them.
+//
+// Every stored type is a table of field rules (required or not, the value's kind, options,
+// length and range bounds, a named format, list bounds, nested object fields), so the many types
+// read as tables instead of code:
+//
+//   constexpr Shape kLabel = text(0, 40);
+//   constexpr Field kEntry[] = {{"value", &kValue, true}, {"label", &kLabel, false}};
+//
+// Objects are open: keys no rule names pass unchecked. The few rules that a table cannot say
+// (one primary contact entry, the done rule) are named functions hung on the object's shape.
+// Issues are collected as "{path joined with .}: {message}", and checking stops after `limit`.
+#include <boost/json/value.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemo::schema {
+
+enum class Kind : std::uint8_t { Any, String, Boolean, True, Integer, Number, Object, List, OneOf };
+
+// Named string formats; see formatMessage() for what each accepts.
+enum class Format : std::uint8_t {
+  None,
+  Timestamp,      // YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS (shape only)
+  Day,            // YYYY-MM-DD (shape only)
+  FlexibleDate,   // a Day or --MM-DD naming a real day (year 2000 when none)
+  Month,          // YYYY-MM
+  Clock,          // HH:MM
+  RecordId,
+  AboutId,        // a record id or a mail-thread id
+  Placement,      // a folder id, or empty for the top level
+  Handle,         // [a-z0-9][a-z0-9-]*
+  Tag,            // [a-z][a-z0-9-]*
+  GroupKey,       // [a-z][a-z0-9-]{0,23}
+  Rank,           // [0-9A-Za-z]{1,64}
+};
+
+class Issues;
+struct Field;
+struct Shape;
+
+// A rule over a whole value that fields alone cannot express. `path` is the value's own path.
+using Rule = void (*)(const boost::json::value& value, std::vector<std::string>& path, Issues& issues);
+
+inline constexpr double kNoBound = std::numeric_limits<double>::infinity();
+
+struct Shape {
+  Kind kind = Kind::Any;
+  bool nullable = false;
+  Format format = Format::None;
+  // Characters of a string, or entries of a list.
+  std::uint32_t minLength = 0;
+  std::uint32_t maxLength = std::numeric_limits<std::uint32_t>::max();
+  std::span<const std::string_view> options{};
+  double min = -kNoBound;
+  double max = kNoBound;
+  const Shape* element = nullptr;          // List
+  std::span<const Field> fields{};         // Object
+  std::span<const Shape* const> anyOf{};   // OneOf: the value must fit one of them
+  Rule rule = nullptr;                     // after the fields (Object) or entries (List)
+};
+
+struct Field {
+  std::string_view key;
+  const Shape* shape;
+  bool required = false;
+};
+
+class Issues {
+ public:
+  explicit Issues(std::size_t limit = 3) : limit_(limit) {}
+  bool full() const { return items_.size() >= limit_; }
+  void add(const std::vector<std::string>& path, std::string_view message);
+  const std::vector<std::string>& items() const { return items_; }
+  // The issues joined with "; ".
+  std::string joined() const;
+
+ private:
+  std::size_t limit_;
+  std::vector<std::string> items_;
+};
+
+void check(const boost::json::value& value, const Shape& shape, std::vector<std::string>& path,
+           Issues& issues);
+void checkFields(const boost::json::object& object, std::span<const Field> fields,
+                 std::vector<std::string>& path, Issues& issues);
+
+bool matchesFormat(std::string_view text, Format format);
+
+// Builders that keep the tables short.
+constexpr Shape text(std::uint32_t minLength = 0,
+                     std::uint32_t maxLength = std::numeric_limits<std::uint32_t>::max()) {
+  return Shape{.kind = Kind::String, .minLength = minLength, .maxLength = maxLength};
+}
+constexpr Shape formatted(Format format) { return Shape{.kind = Kind::String, .format = format}; }
+constexpr Shape oneOf(std::span<const std::string_view> options) {
+  return Shape{.kind = Kind::String, .options = options};
+}
+constexpr Shape integer(double min = -kNoBound, double max = kNoBound) {
+  return Shape{.kind = Kind::Integer, .min = min, .max = max};
+}
+constexpr Shape number(double min = -kNoBound) { return Shape{.kind = Kind::Number, .min = min}; }
+constexpr Shape listOf(const Shape* element, std::uint32_t maxLength = std::numeric_limits<std::uint32_t>::max(),
+                       std::uint32_t minLength = 0, Rule rule = nullptr) {
+  return Shape{.kind = Kind::List, .minLength = minLength, .maxLength = maxLength, .element = element,
+               .rule = rule};
+}
+constexpr Shape objectOf(std::span<const Field> fields, Rule rule = nullptr) {
+  return Shape{.kind = Kind::Object, .fields = fields, .rule = rule};
+}
+constexpr Shape orNull(Shape shape) {
+  shape.nullable = true;
+  return shape;
+}
+
+}  // namespace vemo::schema
