@@ -16,6 +16,9 @@ namespace {
 struct Scan {
   std::u32string raw;
   std::u32string folded;
+  // Where the run of letters starting at each position ends, so that a keyword repeated along
+  // one long word is not rescanned from every occurrence.
+  std::vector<std::size_t> letterEnd;
   char32_t at(std::size_t i) const { return i < raw.size() ? raw[i] : 0; }
   char32_t low(std::size_t i) const { return i < folded.size() ? folded[i] : 0; }
   bool digit(std::size_t i) const { return isAsciiDigit(at(i)); }
@@ -35,12 +38,23 @@ Scan scanOf(std::string_view text) {
   for (Utf8Reader r(text); !r.done();) s.raw.push_back(r.next());
   s.folded = s.raw;
   for (char32_t& c : s.folded) c = foldCase(c);
+  s.letterEnd.resize(s.raw.size() + 1);
+  s.letterEnd[s.raw.size()] = s.raw.size();
+  for (std::size_t i = s.raw.size(); i-- > 0;) s.letterEnd[i] = isLetter(s.raw[i]) ? s.letterEnd[i + 1] : i;
   return s;
 }
 
 // A greedy run of `pred` from `p`, giving back at most `tail` characters on backtracking.
 // Callers pass the most that could ever help (what can still follow the run), so the scan stays
 // linear in the run's length.
+template <class Next>
+bool tryDown(std::size_t p, std::size_t n, std::size_t tail, Next next) {
+  for (std::size_t i = n;; --i) {
+    if (next(p + i)) return true;
+    if (i == 0 || n - i >= tail) return false;
+  }
+}
+
 template <class Pred, class Next>
 bool run(const Scan& s, std::size_t p, std::size_t tail, Pred pred, Next next) {
   std::size_t n = 0;
@@ -49,6 +63,13 @@ bool run(const Scan& s, std::size_t p, std::size_t tail, Pred pred, Next next) {
     if (next(p + i)) return true;
     if (i == 0 || n - i >= tail) return false;
   }
+}
+
+// A greedy run of letters, as run().
+template <class Next>
+bool letters(const Scan& s, std::size_t p, std::size_t tail, Next next) {
+  if (p > s.raw.size()) return false;
+  return tryDown(p, s.letterEnd[p] - p, tail, next);
 }
 
 // \d(?:sep?\d){min-1,max-1} — digits with single separators between; `next` decides after each
@@ -95,10 +116,9 @@ bool passport(const Scan& s, std::size_t i) {
       U"passport", U"potni list", U"potnega list", U"osebna izkaznic", U"osebne izkaznic",
       U"id-card",  U"id card",    U"identity card"};
   static constexpr std::array<std::u32string_view, 4> kNumberWords{U"no", U"number", U"št", U"številka"};
-  auto isLetter = [&](std::size_t k) { return s.letter(k); };
   auto isSpace = [&](std::size_t k) { return s.space(k); };
   auto number = [&](std::size_t f) {
-    return run(s, f, 2, isLetter, [&](std::size_t g) {
+    return letters(s, f, 2, [&](std::size_t g) {
       if (g - f > 2) return false;  // up to two letters
       auto theDigits = [&](std::size_t h) {
         return digits(s, h, 6, 9, isSpace, [&](std::size_t end) { return !s.digit(end); });
@@ -119,7 +139,7 @@ bool passport(const Scan& s, std::size_t i) {
   for (std::u32string_view w : kWords) {
     if (!s.word(i, w)) continue;
     // Only the last letters of the run can still be the number word or the two letters.
-    bool hit = run(s, i + w.size(), 11, isLetter, [&](std::size_t a) {
+    bool hit = letters(s, i + w.size(), 11, [&](std::size_t a) {
       return run(s, a, 1, isSpace, [&](std::size_t b) {
         for (std::u32string_view nw : kNumberWords) {
           if (s.word(b, nw) && afterWord(b + nw.size())) return true;
@@ -136,10 +156,9 @@ bool passport(const Scan& s, std::size_t i) {
 template <class Next>
 bool slovenianLabel(const Scan& s, std::size_t i, std::u32string_view stem, std::size_t tail, Next next) {
   if (!s.word(i, stem)) return false;
-  auto isLetter = [&](std::size_t k) { return s.letter(k); };
-  return run(s, i + stem.size(), 0, isLetter, [&](std::size_t a) {
+  return letters(s, i + stem.size(), 0, [&](std::size_t a) {
     if (s.at(a) != U' ') return false;
-    if (s.word(a + 1, U"številk") && run(s, a + 1 + 7, tail, isLetter, next)) return true;
+    if (s.word(a + 1, U"številk") && letters(s, a + 1 + 7, tail, next)) return true;
     return s.word(a + 1, U"št") && next(a + 3);
   });
 }
@@ -215,9 +234,8 @@ bool keyedNumber(const Scan& s, std::size_t i) {
   for (std::u32string_view w : {U"taxno", U"regno", U"taxid"}) {
     if (s.word(i, w) && afterKey(i + w.size())) return true;
   }
-  auto isLetter = [&](std::size_t k) { return s.letter(k); };
   for (std::u32string_view stem : {U"davčn", U"matičn"}) {
-    if (s.word(i, stem) && run(s, i + stem.size(), 2, isLetter, afterKey)) return true;
+    if (s.word(i, stem) && letters(s, i + stem.size(), 2, afterKey)) return true;
   }
   return false;
 }
