@@ -60,7 +60,9 @@ TEST(FindSensitive, PersonalNumberChecksum) {
     int sum = 0;
     const int w[] = {7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     for (int i = 0; i < 12; ++i) sum += (d[static_cast<std::size_t>(i)] - '0') * w[i];
-    if (11 - sum % 11 == 10) EXPECT_FALSE(isPersonalNumber(d));
+    if (11 - sum % 11 == 10) {
+      EXPECT_FALSE(isPersonalNumber(d));
+    }
   }
 }
 
