@@ -119,8 +119,13 @@ TEST_F(HostWindow, ServesThePageFromTheAppOriginAndTheCoreLoadsUnderThePolicy) {
                        "return window.inlineRan === true;")
                 .value,
             "false");
-  // A path outside the table is not found; the asset scheme serves nothing.
-  EXPECT_EQ(page().run("return (await fetch('/missing.js')).status;").value, "404");
+  // A path outside the table is not found (images may load from the page's origin).
+  EXPECT_EQ(page().run("const load = (src) => new Promise((resolve) => {"
+                       "  const img = new Image(); img.onload = () => resolve('loaded');"
+                       "  img.onerror = () => resolve('failed'); img.src = src; });"
+                       "return [await load('/brand/icon-32.png'), await load('/brand/missing.png')];")
+                .value,
+            R"(["loaded","failed"])");
 }
 
 TEST_F(HostWindow, TitleBarIsMountedWithItsButtonsLabelsAndGlyphs) {
@@ -129,7 +134,7 @@ TEST_F(HostWindow, TitleBarIsMountedWithItsButtonsLabelsAndGlyphs) {
     const button = (b) => [b.getAttribute('aria-label'), b.title, b.className, b.type, b.disabled,
                            b.querySelector('svg path').getAttribute('d'),
                            b.querySelector('svg').getAttribute('aria-hidden')].join('|');
-    return {
+    return JSON.stringify({
       first: document.body.firstElementChild === bar,
       tag: bar.tagName, label: bar.getAttribute('aria-label'),
       children: [...bar.children].map((c) => c.className),
@@ -146,10 +151,10 @@ TEST_F(HostWindow, TitleBarIsMountedWithItsButtonsLabelsAndGlyphs) {
       buttonWidth: getComputedStyle(bar.querySelector('.plume-window-close')).width,
       controller: typeof window.__PLUME_TITLEBAR__.setNavigation + ' ' +
                   typeof window.__PLUME_TITLEBAR__.dispose,
-    };)");
+    });)");
   ASSERT_TRUE(r.ok) << r.value;
   EXPECT_EQ(
-      r.value,
+      r.text,
       R"({"first":true,"tag":"HEADER","label":"Vemo Calendar window",)"
       R"("children":["plume-titlebar-navigation","plume-titlebar-drag","plume-window-controls",)"
       R"("plume-window-status","plume-window-resize plume-window-resize-north",)"

@@ -13,13 +13,18 @@ struct Pending {
 void collect(JSCValue* value, GError* error, Pending& pending) {
   pending.done = true;
   if (error != nullptr) {
-    pending.result = {false, error->message};
+    pending.result = {false, error->message, ""};
     g_error_free(error);
     return;
   }
   gchar* json = jsc_value_is_undefined(value) ? g_strdup("undefined") : jsc_value_to_json(value, 0);
-  pending.result = {true, json != nullptr ? json : "null"};
+  pending.result = {true, json != nullptr ? json : "null", ""};
   g_free(json);
+  if (jsc_value_is_string(value)) {
+    gchar* text = jsc_value_to_string(value);
+    pending.result.text = text;
+    g_free(text);
+  }
   g_object_unref(value);
 }
 
@@ -40,7 +45,7 @@ PageResult PageDriver::run(std::string_view body, std::chrono::milliseconds time
         collect(value, error, **owner);
       },
       keep);
-  if (!spinUntil([&] { return pending->done; }, timeout)) return {false, "timed out"};
+  if (!spinUntil([&] { return pending->done; }, timeout)) return {false, "timed out", ""};
   return pending->result;
 }
 
@@ -57,7 +62,7 @@ PageResult PageDriver::evaluate(std::string_view script, std::chrono::millisecon
         collect(value, error, **owner);
       },
       keep);
-  if (!spinUntil([&] { return pending->done; }, timeout)) return {false, "timed out"};
+  if (!spinUntil([&] { return pending->done; }, timeout)) return {false, "timed out", ""};
   return pending->result;
 }
 

@@ -19,6 +19,7 @@ namespace vemo::host::e2e {
 struct PageResult {
   bool ok = false;
   std::string value;  // JSON text of the returned value, or the error message
+  std::string text;   // the returned value itself when it is a string
 };
 
 class PageDriver {

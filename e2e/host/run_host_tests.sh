@@ -23,9 +23,9 @@ shift
 # - GDK_BACKEND=x11: the virtual display is X11, even when the caller's session is Wayland.
 # - NO_AT_BRIDGE=1: there is no accessibility bus on the virtual display; without this GTK
 #   retries it and prints a warning per process.
-# - LIBGL_ALWAYS_SOFTWARE=1: Xvfb has no GPU; Mesa's software renderer keeps WebKit's
-#   compositing from probing for one.
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
+# - WEBKIT_DISABLE_COMPOSITING_MODE=1: Xvfb has no GPU, and WebKit's accelerated compositing
+#   paints nothing there (the page runs, the window stays blank); on a desktop it is wanted.
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 WEBKIT_DISABLE_COMPOSITING_MODE=1
 
 work=$(mktemp -d)
 openbox_pid=

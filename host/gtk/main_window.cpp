@@ -76,7 +76,6 @@ MainWindow::MainWindow(const AppContext& context, const NavigationGuard& guard,
   installControllers();
 
   g_signal_connect(window_, "close-request", G_CALLBACK(&MainWindow::onCloseRequest), this);
-  g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::onDestroy), this);
   g_signal_connect(window_, "notify::maximized", G_CALLBACK(&MainWindow::onMaximizedChanged),
                    this);
 }
@@ -84,7 +83,7 @@ MainWindow::MainWindow(const AppContext& context, const NavigationGuard& guard,
 MainWindow::~MainWindow() {
   if (maximizeTimeout_ != 0) g_source_remove(maximizeTimeout_);
   g_signal_handlers_disconnect_by_data(window_, this);
-  if (webView_ != nullptr) g_signal_handlers_disconnect_by_data(webView_, this);
+  g_signal_handlers_disconnect_by_data(webView_, this);
   if (!destroyed_) gtk_window_destroy(window_);
 }
 
@@ -102,6 +101,7 @@ void MainWindow::buildWebView(WebKitWebContext* webContext, WebKitNetworkSession
                                           "settings", settings,                       //
                                           nullptr));
   g_object_unref(settings);
+  webViewRef_ = retain(webView_);
   webkit_web_view_set_zoom_level(webView_, 1.0);
   // The minimum inner size: the window cannot be made smaller than its only child.
   gtk_widget_set_size_request(GTK_WIDGET(webView_), config_.minWidth, config_.minHeight);
@@ -168,7 +168,10 @@ FrameError MainWindow::close() {
       G_PRIORITY_DEFAULT,
       [](gpointer self) -> gboolean {
         auto* window = static_cast<MainWindow*>(self);
-        if (!window->destroyed_) gtk_window_destroy(window->window_);
+        if (!window->destroyed_) {
+          gtk_window_destroy(window->window_);
+          window->windowGone();
+        }
         return G_SOURCE_REMOVE;
       },
       this, nullptr);
@@ -259,12 +262,11 @@ gboolean MainWindow::onCloseRequest(GtkWindow*, gpointer self) {
   return TRUE;
 }
 
-void MainWindow::onDestroy(GtkWidget*, gpointer self) {
-  auto* window = static_cast<MainWindow*>(self);
-  window->destroyed_ = true;
-  window->press_ = {};
-  if (!window->maximizeWaits_.empty()) window->settleMaximizeWaits(false);
-  if (window->onDestroyed_) window->onDestroyed_();
+void MainWindow::windowGone() {
+  destroyed_ = true;
+  press_ = {};
+  if (!maximizeWaits_.empty()) settleMaximizeWaits(false);
+  if (onDestroyed_) onDestroyed_();
 }
 
 gboolean MainWindow::onPointerEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer self) {

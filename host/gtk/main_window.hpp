@@ -74,7 +74,6 @@ class MainWindow final : public WindowFrame {
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                  gpointer self);
   static gboolean onCloseRequest(GtkWindow*, gpointer self);
-  static void onDestroy(GtkWidget*, gpointer self);
   static gboolean onPointerEvent(GtkEventControllerLegacy*, GdkEvent*, gpointer self);
   static gboolean onKeyPressed(GtkEventControllerKey*, guint keyval, guint keycode,
                                GdkModifierType state, gpointer self);
@@ -82,12 +81,17 @@ class MainWindow final : public WindowFrame {
   static void onMaximizedChanged(GObject*, GParamSpec*, gpointer self);
   static gboolean onMaximizeTimeout(gpointer self);
   void settleMaximizeWaits(bool timedOut);
+  // The window was destroyed (by `close`); our references keep the objects readable, so GTK's
+  // own "destroy" comes only when they go.
+  void windowGone();
 
   MainWindowConfig config_;
   bool (*allows_)(std::string_view url);
   GtkWindow* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* webView_ = nullptr;
-  GObjectPtr<GtkWindow> windowRef_;  // keeps the object readable after destruction
+  // Keep the objects readable after the window is destroyed (state reads, disconnects).
+  GObjectPtr<GtkWindow> windowRef_;
+  GObjectPtr<WebKitWebView> webViewRef_;
   GObjectPtr<WebKitUserContentManager> contentManager_;
   std::unique_ptr<HostBridge> bridge_;
   std::function<void()> onDestroyed_;

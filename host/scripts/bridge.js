@@ -16,7 +16,8 @@
     ((here.protocol === 'http:' || here.protocol === 'https:') && host === 'vemo.localhost');
   if (window.top !== window || !onAppOrigin) return;
 
-  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vemoHost;
+  const channel =
+    window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vemoHost;
   if (!channel) return;
   const post = channel.postMessage.bind(channel);
 
