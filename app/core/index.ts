@@ -4,14 +4,16 @@
 //   core.records.makeId(Date.now(), crypto.getRandomValues(new Uint8Array(10)));
 import { loadCoreCalls } from './core-module';
 import { RecordCalls } from './records';
+import { RecordModelCalls } from './records-model';
 
 export { CoreFault } from './core-module';
 
 export interface Core {
   readonly records: RecordCalls;
+  readonly recordModel: RecordModelCalls;
 }
 
 export async function loadCore(): Promise<Core> {
   const calls = await loadCoreCalls();
-  return { records: new RecordCalls(calls) };
+  return { records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls) };
 }
