@@ -1,9 +1,11 @@
 #include "core/records/engine_guards.hpp"
 
 #include "core/records/deep_equal.hpp"
+#include "core/records/item_invariants.hpp"
 #include "core/records/lookups.hpp"
 #include "core/records/ordered_json.hpp"
 #include "core/records/record_id.hpp"
+#include "core/records/sensitive.hpp"
 
 #include <unordered_set>
 
@@ -102,7 +104,13 @@ Status markOutsideNotes(ExecContext& ctx) {
   return std::nullopt;
 }
 
-Status checkChangedRecords(const VaultState&, const std::vector<PatchEntry>&) {
+Status checkChangedRecords(const VaultState&, const std::vector<PatchEntry>& changes) {
+  for (const auto& e : changes) {
+    if (e.kind != PatchKind::rec || !e.afterRec) continue;
+    std::string_view type = e.afterRec->type();
+    if (type == "item") VEMO_TRY(checkItemInvariants(e.afterRec->fields()));
+    if (type == "person" || type == "org") VEMO_TRY(checkNoIdNumbers(e.afterRec->fields()));
+  }
   return std::nullopt;
 }
 

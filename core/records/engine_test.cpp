@@ -174,3 +174,33 @@ TEST(OutsideNotes, MarkedWhenSomeoneElseWritesAndNeverDropped) {
 
 }  // namespace
 }  // namespace vemo
+
+namespace vemo {
+namespace {
+
+TEST(Engine, ChangedRecordsKeepTheirInvariants) {
+  struct Case {
+    const char* op;
+    const char* args;
+    OpError error;
+  };
+  const Case cases[] = {
+      {"test.set", R"({"id":"todo:1","fields":{"links":{}},"remove":["task"]})",
+       OpError::invalid("todo:1 needs a body, task, time or reminder; remove it with item.delete")},
+      {"test.set", R"({"id":"todo:1","fields":{"title":""}})", OpError::invalid("An item needs a title", "title")},
+      {"test.set", R"({"id":"person:ana","fields":{"address":"passport no. AB 1234567"}})",
+       OpError::invalid("ID numbers aren't stored in Atrium", "address")},
+  };
+  for (const auto& c : cases) {
+    testing::TestBackend b(makeState(std::vector{
+        testing::rec(R"({"id":"todo:1","type":"item","slug":"t1","title":"T","task":{"status":"todo","done":null}})"),
+        testing::rec(R"({"id":"person:ana","type":"person","slug":"ana","title":"Ana","tags":[]})"),
+    }));
+    auto r = b.run(c.op, c.args);
+    ASSERT_FALSE(r) << c.args;
+    EXPECT_EQ(r.error(), c.error) << c.args;
+  }
+}
+
+}  // namespace
+}  // namespace vemo

@@ -2,6 +2,7 @@
 
 #include "core/records/ordered_json.hpp"
 #include "core/records/relations.hpp"
+#include "core/records/type_catalog.hpp"
 
 #include <unordered_set>
 
@@ -146,6 +147,18 @@ bool hasKind(const Record& record, std::string_view kind) {
   if (kind == "event") return hasFacet(record, "time");
   if (kind == "note") return hasFacet(record, "body");
   return record.type() == kind;
+}
+
+bool isPageRecord(const Record& record) { return isPageType(record.type()); }
+
+bool isPageLike(const Record& record) {
+  return isPageRecord(record) || (isItem(record) && hasFacet(record, "body"));
+}
+
+RecordPtr homeFolder(const VaultState& state, std::string_view type) {
+  const TypeDef* def = typeDef(type);
+  if (def == nullptr || def->homeRole.empty()) return nullptr;
+  return folderByRole(state, def->homeRole);
 }
 
 RecordPtr folderByRole(const VaultState& state, std::string_view role) {

@@ -44,7 +44,13 @@ std::string_view firstFacet(const Record& item);
 std::string_view viewKind(const Record& record);
 bool hasKind(const Record& record, std::string_view kind);
 
+// Page records carry a folder and a body; items with a body behave like pages.
+bool isPageRecord(const Record& record);
+bool isPageLike(const Record& record);
+
 RecordPtr folderByRole(const VaultState& state, std::string_view role);
+// The folder of the type's home role, or null.
+RecordPtr homeFolder(const VaultState& state, std::string_view type);
 // Top level first, ending with the folder itself.
 RecordList folderPath(const VaultState& state, std::string_view folderId);
 std::vector<std::string> folderPathTitles(const VaultState& state, std::string_view folderId);
