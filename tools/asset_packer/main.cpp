@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   const fs::path blobPath = outDir / (options->name + "_blob.bin");
   const fs::path asmPath = outDir / (options->name + "_blob.S");
   const fs::path tablePath = outDir / (options->name + "_table.cpp");
-  const std::string symbol = "vemo_assets_" + options->name + "_blob";
+  const std::string symbol = options->name + "_blob";
 
   if (!writeFile(blobPath, result.pack->blob) ||
       !writeFile(asmPath, vemo::blobAssembly(blobPath.string(), symbol)) ||
