@@ -3,18 +3,28 @@
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import { defineConfig } from 'vite';
 import { fileURLToPath } from 'node:url';
-import { contentSecurityPolicyMeta, servedFonts } from './tools/vite/page-plugins.ts';
+import {
+  contentSecurityPolicyMeta,
+  coreLoaderWithoutFetch,
+  servedFonts,
+} from './tools/vite/page-plugins.ts';
 
 const repo = fileURLToPath(new URL('.', import.meta.url));
 
 export const wasmModule = process.env.VEMO_WASM_MODULE ?? `${repo}build/wasm/vemo_core.mjs`;
 
+// The Emscripten loader and, beside it, the module holding the WebAssembly bytes.
+export const coreAliases = {
+  '$vemo-core-module': wasmModule,
+  '$vemo-core-wasm': wasmModule.replace(/\.mjs$/, '_wasm.mjs'),
+};
+
 export default defineConfig({
   root: 'app',
   base: '/',
   publicDir: 'public',
-  plugins: [svelte(), contentSecurityPolicyMeta(), servedFonts()],
-  resolve: { alias: { '$vemo-core-module': wasmModule } },
+  plugins: [svelte(), coreLoaderWithoutFetch(), contentSecurityPolicyMeta(), servedFonts()],
+  resolve: { alias: coreAliases },
   build: {
     outDir: process.env.VEMO_PAGE_OUT ?? `${repo}build/page`,
     emptyOutDir: true,

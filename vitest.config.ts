@@ -2,11 +2,11 @@
 // Debian's Chromium through Playwright against the page served by the host's own asset table.
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import { defineConfig } from 'vitest/config';
-import { wasmModule } from './vite.config.ts';
+import { coreAliases } from './vite.config.ts';
 
 export default defineConfig({
   plugins: [svelte()],
-  resolve: { alias: { '$vemo-core-module': wasmModule } },
+  resolve: { alias: coreAliases },
   test: {
     projects: [
       {

@@ -49,12 +49,21 @@ class WasmCoreCalls implements CoreCalls {
   }
 }
 
+function decodeBase64(text: string): Uint8Array {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
 let loading: Promise<CoreCalls> | undefined;
 
 export function loadCoreCalls(): Promise<CoreCalls> {
-  // A chunk of its own, so the page can paint while the module compiles.
-  loading ??= import('$vemo-core-module')
-    .then(({ default: createVemoCore }) => createVemoCore())
+  // Chunks of their own, so the page can paint while the module compiles.
+  loading ??= Promise.all([import('$vemo-core-module'), import('$vemo-core-wasm')])
+    .then(([{ default: createVemoCore }, { default: wasmBase64 }]) =>
+      createVemoCore({ wasmBinary: decodeBase64(wasmBase64) }),
+    )
     .then((module) => new WasmCoreCalls(module));
   return loading;
 }

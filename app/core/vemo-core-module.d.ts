@@ -9,4 +9,6 @@ export interface EmscriptenCoreModule {
   lengthBytesUTF8(text: string): number;
 }
 
-export default function createVemoCore(options?: object): Promise<EmscriptenCoreModule>;
+export default function createVemoCore(options?: {
+  wasmBinary?: Uint8Array;
+}): Promise<EmscriptenCoreModule>;

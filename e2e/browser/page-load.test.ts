@@ -58,15 +58,15 @@ test('an inline script added to the document does not run', async () => {
   expect(outcome).toEqual({ ran: false, blocked: 'script-src-elem' });
 });
 
-test('eval stays forbidden even though WebAssembly may compile', async () => {
-  const refused = await page.evaluate(() => {
-    try {
-      return (0, eval)('1 + 1') !== 2;
-    } catch {
-      return true;
-    }
-  });
-  expect(refused).toBe(true);
+test("the policy header and the document's meta element carry the same text", async () => {
+  const response = await page.request.get(`${server.origin}/index.html`);
+  const header = response.headers()['content-security-policy'];
+  const meta = await page
+    .locator('meta[http-equiv="Content-Security-Policy"]')
+    .getAttribute('content');
+  expect(header).toBe(meta);
+  expect(header).toContain("script-src 'self' 'wasm-unsafe-eval'");
+  expect(header).not.toMatch(/'unsafe-(eval|inline)'/);
 });
 
 test('the fonts and brand images are served from the page origin', async () => {

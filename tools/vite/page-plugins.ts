@@ -59,3 +59,19 @@ export function servedFonts(): Plugin {
     },
   };
 }
+
+// The Emscripten loader names its .wasm file beside itself, for when no bytes are handed in.
+// The page always hands them in (the policy forbids fetching them), so the name stays a plain
+// string instead of an asset URL Vite would try to resolve.
+export function coreLoaderWithoutFetch(): Plugin {
+  return {
+    name: 'vemo-core-loader-without-fetch',
+    transform(code, id) {
+      if (!id.endsWith('vemo_core.mjs')) return null;
+      return {
+        code: code.replaceAll('new URL("vemo_core.wasm",import.meta.url)', '"vemo_core.wasm"'),
+        map: null,
+      };
+    },
+  };
+}
