@@ -99,6 +99,63 @@ xprop -id "$window" WM_CLASS | grep -q '"com.plume.calendar", "com.plume.calenda
 sleep 3  # let the page paint before the screenshot
 import -window root "$artifacts/host-window.png" || fail "taking the screenshot"
 
+# The frame from the pointer, as a user drives it (xdotool; skipped where it is missing).
+geometry() { wmctrl -lG | awk -v id="$window" '$1 == id { print $3, $4, $5, $6 }'; }
+maximized() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+near() { [ $(($1 - $2)) -le 6 ] && [ $(($2 - $1)) -le 6 ]; }
+if command -v xdotool >/dev/null 2>&1; then
+  set -- $(geometry)
+  x=$1 y=$2 w=$3 h=$4
+  # Dragging the name area moves the window with the pointer.
+  xdotool mousemove $((x + w / 2)) $((y + 18)) mousedown 1
+  sleep 0.3
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((x + w / 2 + step * 20)) $((y + 18 + step * 10))
+    sleep 0.05
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  set -- $(geometry)
+  near "$1" $((x + 120)) && near "$2" $((y + 60)) ||
+    fail "dragging the title moved the window from $x,$y to $1,$2, not by 120,60"
+  x=$1 y=$2
+  # Pressing on the east handle resizes from that edge.
+  xdotool mousemove $((x + w - 2)) $((y + h / 2)) mousedown 1
+  sleep 0.3
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((x + w - 2 + step * 25)) $((y + h / 2))
+    sleep 0.05
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  set -- $(geometry)
+  # The window manager starts from where it sees the pointer, a step may fall before that.
+  [ "$3" -ge $((w + 100)) ] && [ "$3" -le $((w + 156)) ] && near "$1" "$x" ||
+    fail "the east handle resized the window to $3 wide at $1, not about $((w + 150)) at $x"
+  w=$3
+  # A double click on the name area maximizes, a second one restores; held presses, as a
+  # person clicks, so a move may start in between.
+  double_click() {
+    xdotool mousemove "$1" "$2" mousedown 1
+    sleep 0.08
+    xdotool mouseup 1
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.08
+    xdotool mouseup 1
+  }
+  double_click $((x + w / 2)) $((y + 18))
+  sleep 1
+  maximized || fail "a double click on the title did not maximize the window"
+  double_click 800 18
+  sleep 1
+  maximized && fail "a second double click on the title did not restore the window"
+else
+  echo "xdotool missing: pointer checks of the frame skipped"
+fi
+
 wmctrl -c "Vemo Calendar"
 i=0
 while kill -0 "$host_pid" 2>/dev/null; do

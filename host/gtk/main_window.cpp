@@ -179,14 +179,27 @@ FrameError MainWindow::close() {
 }
 
 FrameError MainWindow::beginMove() {
-  GdkToplevel* top = toplevel();
-  if (top == nullptr) return std::string("The window has no surface to move");
-  // A press already released (a click) needs no move; starting one would hang on the pointer.
-  if (!press_.held || press_.device == nullptr) return std::nullopt;
-  press_.held = false;  // the window manager takes the pointer; its release never reaches us
-  gdk_toplevel_begin_move(top, press_.device, static_cast<int>(press_.button), press_.x,
-                          press_.y, press_.time);
+  if (toplevel() == nullptr) return std::string("The window has no surface to move");
+  // A press already released (a click) needs no move. Otherwise the move starts once the
+  // pointer leaves the drag threshold: the window manager takes the pointer when it starts,
+  // so starting at once would swallow the release, and with it the page's double click.
+  if (press_.held && press_.device != nullptr) press_.movePending = true;
   return std::nullopt;
+}
+
+void MainWindow::startPendingMove(double x, double y) {
+  int threshold = 8;
+  g_object_get(gtk_widget_get_settings(GTK_WIDGET(window_)), "gtk-dnd-drag-threshold", &threshold,
+               nullptr);
+  const double dx = x - press_.x;
+  const double dy = y - press_.y;
+  if (dx * dx + dy * dy < static_cast<double>(threshold) * threshold) return;
+  press_.movePending = false;
+  press_.held = false;  // the window manager takes the pointer; its release never reaches us
+  if (GdkToplevel* top = toplevel()) {
+    gdk_toplevel_begin_move(top, press_.device, static_cast<int>(press_.button), press_.x,
+                            press_.y, press_.time);
+  }
 }
 
 FrameError MainWindow::beginResize(ResizeEdge edge) {
@@ -270,7 +283,8 @@ void MainWindow::windowGone() {
 }
 
 gboolean MainWindow::onPointerEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer self) {
-  auto& press = static_cast<MainWindow*>(self)->press_;
+  auto* window = static_cast<MainWindow*>(self);
+  auto& press = window->press_;
   const GdkEventType type = gdk_event_get_event_type(event);
   if (type == GDK_BUTTON_PRESS && gdk_button_event_get_button(event) == GDK_BUTTON_PRIMARY) {
     press.device = gdk_event_get_device(event);
@@ -278,9 +292,16 @@ gboolean MainWindow::onPointerEvent(GtkEventControllerLegacy*, GdkEvent* event, 
     gdk_event_get_position(event, &press.x, &press.y);
     press.time = gdk_event_get_time(event);
     press.held = true;
+    press.movePending = false;
   } else if (type == GDK_BUTTON_RELEASE &&
              gdk_button_event_get_button(event) == GDK_BUTTON_PRIMARY) {
     press.held = false;
+    press.movePending = false;
+  } else if (type == GDK_MOTION_NOTIFY && press.movePending) {
+    double x = 0;
+    double y = 0;
+    gdk_event_get_position(event, &x, &y);
+    window->startPendingMove(x, y);
   }
   return FALSE;
 }

@@ -12,7 +12,8 @@
 // - zoom stays at 1: Ctrl+plus/minus/0 and Ctrl+wheel never reach a zoom;
 // - it is the `WindowFrame` of the command `plume_window`: native move and resize start from
 //   the last primary-button press in the page, recorded by a capture-phase controller that
-//   lets the event through.
+//   lets the event through; a move starts once the pointer passes the drag threshold, so a
+//   double click on the title still reaches the page.
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
@@ -65,11 +66,13 @@ class MainWindow final : public WindowFrame {
     double y = 0;
     guint32 time = 0;
     bool held = false;
+    bool movePending = false;  // `drag` asked; waiting for the pointer to move
   };
 
   void buildWebView(WebKitWebContext* webContext, WebKitNetworkSession* session);
   void installControllers();
   GdkToplevel* toplevel() const;
+  void startPendingMove(double x, double y);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                  gpointer self);
