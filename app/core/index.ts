@@ -5,15 +5,17 @@
 import { loadCoreCalls } from './core-module';
 import { RecordCalls } from './records';
 import { RecordModelCalls } from './records-model';
+import { TimeCalls } from './time';
 
 export { CoreFault } from './core-module';
 
 export interface Core {
   readonly records: RecordCalls;
   readonly recordModel: RecordModelCalls;
+  readonly time: TimeCalls;
 }
 
 export async function loadCore(): Promise<Core> {
   const calls = await loadCoreCalls();
-  return { records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls) };
+  return { records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), time: new TimeCalls(calls) };
 }
