@@ -1,0 +1,50 @@
+// Parses per second of parseEventText and parseQuickAdd inside WebAssembly in Chromium (Debian's
+// /usr/bin/chromium through playwright-core), with the same texts as core/time/event_text_bench.cpp.
+//
+//   node e2e/bench/parse-bench.mjs build-time-wasm/vemo_core.mjs
+import { readFileSync } from 'node:fs';
+import { chromium } from 'playwright-core';
+
+const modulePath = process.argv[2] ?? 'build/wasm/vemo_core.mjs';
+const moduleText = readFileSync(modulePath, 'utf8');
+
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+try {
+  const page = await browser.newPage();
+  await page.goto('about:blank');
+  const result = await page.evaluate(async (source) => {
+    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    const { default: createVemoCore } = await import(url);
+    const m = await createVemoCore();
+    const call = (name, args) => {
+      const n = m._malloc(m.lengthBytesUTF8(name) + 1);
+      m.stringToUTF8(name, n, m.lengthBytesUTF8(name) + 1);
+      const text = JSON.stringify(args);
+      const a = m._malloc(m.lengthBytesUTF8(text) + 1);
+      m.stringToUTF8(text, a, m.lengthBytesUTF8(text) + 1);
+      const r = m._vemo_call(n, a);
+      const answer = m.UTF8ToString(r);
+      m._vemo_free_result(r);
+      m._free(n);
+      m._free(a);
+      return answer;
+    };
+    const events = ['drinks in 2 days at 7pm', 'Dentist tomorrow at 14:30 for 45 min at Main Street 5',
+      'team day all day next fri', 'standup every week remind 10m before'];
+    const quick = ['Call Ana tomorrow 14:00 for 1h #site @bobby remind 15 min before', 'walk 9:00 9:30',
+      'note: hello tomorrow #site'];
+    const measure = (fn) => {
+      let n = 0;
+      const started = performance.now();
+      while (performance.now() - started < 2000) { fn(n); n += 1; }
+      return Math.round(n / ((performance.now() - started) / 1000));
+    };
+    return {
+      parseEventText: measure((i) => call('parseEventText', { text: events[i % 4], today: '2026-02-03', defaultDay: '2026-02-03', reference: '2026-02-03T10:17:00' })),
+      parseQuickAdd: measure((i) => call('parseQuickAdd', { text: quick[i % 3], today: '2026-02-03' })),
+    };
+  }, moduleText);
+  console.log(JSON.stringify({ unit: 'parses per second (WebAssembly in Chromium, through the call table)', ...result }));
+} finally {
+  await browser.close();
+}
