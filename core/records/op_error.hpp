@@ -52,6 +52,8 @@ class [[nodiscard]] OrError {
   T&& value() && { return std::get<0>(std::move(v_)); }
   const T& operator*() const& { return value(); }
   const T* operator->() const { return &value(); }
+  T& operator*() & { return value(); }
+  T* operator->() { return &value(); }
   const OpError& error() const { return std::get<1>(v_); }
 
  private:

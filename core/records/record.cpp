@@ -21,17 +21,15 @@ const std::string& Record::json() const {
 }
 
 const std::string& Body::json() const {
-  if (jsonText.empty()) jsonText = boost::json::serialize(boost::json::string_view(text));
-  return jsonText;
+  if (json_.empty()) json_ = boost::json::serialize(boost::json::string_view(text));
+  return json_;
 }
 
-BodyPtr makeBody(std::string text, std::string etag, std::string jsonText) {
-  return std::make_shared<const Body>(Body{std::move(text), std::move(etag), std::move(jsonText)});
+const std::string& Body::etag() const {
+  if (etag_.empty()) etag_ = bodyEtag(text);
+  return etag_;
 }
 
-BodyPtr makeBody(std::string text) {
-  std::string etag = bodyEtag(text);
-  return std::make_shared<const Body>(Body{std::move(text), std::move(etag), {}});
-}
+BodyPtr makeBody(std::string text) { return std::make_shared<const Body>(std::move(text)); }
 
 }  // namespace vemo

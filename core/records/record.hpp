@@ -46,19 +46,24 @@ inline RecordPtr makeRecord(boost::json::object fields) {
 }
 
 // A body text with its etag, shared between states like a record, so moving a body between
-// states (or back, on undo) never recomputes its etag.
-struct Body {
-  std::string text;
-  std::string etag;
+// states (or back, on undo) never recomputes its etag. The etag is computed synchronously on
+// first use and kept: loading a vault does not hash bodies nobody asks about.
+class Body {
+ public:
+  explicit Body(std::string content, std::string etag = {}, std::string json = {})
+      : text(std::move(content)), etag_(std::move(etag)), json_(std::move(json)) {}
+
+  const std::string text;
+  const std::string& etag() const;
   // The text as a JSON string literal: the bytes it arrived with, or computed on first use.
   const std::string& json() const;
-  mutable std::string jsonText{};
+
+ private:
+  mutable std::string etag_;
+  mutable std::string json_;
 };
 using BodyPtr = std::shared_ptr<const Body>;
 
-// Computes the etag.
 BodyPtr makeBody(std::string text);
-// With the etag and the JSON literal already known (a stored document).
-BodyPtr makeBody(std::string text, std::string etag, std::string jsonText = {});
 
 }  // namespace vemo

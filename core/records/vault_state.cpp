@@ -20,7 +20,7 @@ const std::string* VaultState::body(std::string_view id) const {
 
 const std::string* VaultState::etag(std::string_view id) const {
   const BodyPtr* found = bodies_.find(id);
-  return found ? &(*found)->etag : nullptr;
+  return found ? &(*found)->etag() : nullptr;
 }
 
 const IdAliases& VaultState::idAliases() const {

@@ -82,11 +82,11 @@ class VaultState {
   mutable std::shared_ptr<const IdAliases> idAliases_;
 };
 
-// A state from records and [id, text] pairs. Etags are computed for every body.
+// A state from records and [id, text] pairs. Each body gets its etag (computed on first use).
 StatePtr makeState(std::span<const RecordPtr> records,
                    std::span<const std::pair<std::string, std::string>> bodies = {},
                    std::int64_t rev = 0);
-// With bodies whose etags are already known.
+// With bodies already made (their etags travel with them).
 StatePtr makeState(std::span<const RecordPtr> records,
                    std::span<const std::pair<std::string, BodyPtr>> bodies, std::int64_t rev);
 

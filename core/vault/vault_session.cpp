@@ -1,0 +1,228 @@
+#include "core/vault/vault_session.hpp"
+
+#include "core/records/baseline.hpp"
+#include "core/records/vault_document.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <unordered_set>
+
+namespace vemo {
+namespace {
+
+std::int64_t integerMember(const boost::json::object& o, std::string_view key) {
+  const auto* v = o.if_contains(key);
+  if (v == nullptr || !v->is_number()) return 0;
+  if (v->is_int64()) return v->get_int64();
+  if (v->is_uint64()) return static_cast<std::int64_t>(v->get_uint64());
+  return static_cast<std::int64_t>(v->get_double());
+}
+
+boost::json::object emptyDocumentTop() {
+  return boost::json::object{{"version", 2},
+                             {"recs", boost::json::array()},
+                             {"bodies", boost::json::array()},
+                             {"activity", boost::json::array()},
+                             {"meta", boost::json::object{{"schemaVersion", 4}}},
+                             {"prefs", boost::json::object()}};
+}
+
+void appendKey(std::string& out, std::string_view key) {
+  out += boost::json::serialize(boost::json::string_view(key));
+  out += ':';
+}
+
+}  // namespace
+
+boost::json::value submitOutcomeToJson(const SubmitOutcome& outcome) {
+  if (outcome.result) return boost::json::object{{"status", "applied"}, {"result", opResultToJson(*outcome.result)}};
+  return boost::json::object{{"status", "rejected"}, {"error", opErrorToJson(*outcome.error)}};
+}
+
+OrError<VaultSession> VaultSession::open(std::string_view bytes) {
+  auto read = readVaultDocument(bytes);
+  if (!read) return read.error();
+  VaultDocument& in = read.value();
+  std::vector<RecordPtr> records;
+  records.reserve(in.recs.size());
+  for (std::size_t i = 0; i < in.recs.size(); ++i) {
+    std::string_view text = i < in.recTexts.size() ? in.recTexts[i] : std::string_view();
+    records.push_back(text.empty() ? makeRecord(std::move(in.recs[i]))
+                                   : std::make_shared<const Record>(std::move(in.recs[i]), std::string(text)));
+  }
+  std::vector<std::pair<std::string, BodyPtr>> bodies;
+  bodies.reserve(in.bodies.size());
+  for (auto& [id, text] : in.bodies) bodies.emplace_back(std::move(id), makeBody(std::move(text)));
+
+  VaultSession session;
+  const auto& meta = in.document.at("meta").get_object();
+  session.state_ = makeState(records, bodies, integerMember(meta, "rev"));
+  session.doc_.writes = integerMember(meta, "writes");
+  auto& activity = in.document["activity"].as_array();
+  session.doc_.activityRead = std::make_shared<const boost::json::array>(std::move(activity));
+  activity = boost::json::array();
+  session.doc_.top = std::move(in.document);
+  return session;
+}
+
+VaultSession VaultSession::openNew() {
+  std::vector<RecordPtr> records;
+  for (auto& r : newVault()) records.push_back(makeRecord(std::move(r)));
+  VaultSession session;
+  session.state_ = makeState(records);
+  session.doc_.top = emptyDocumentTop();
+  return session;
+}
+
+const std::string& VaultSession::Document::activityText() const {
+  if (!activity) {
+    activity = std::make_shared<const std::string>(
+        activityRead ? boost::json::serialize(*activityRead) : std::string("[]"));
+  }
+  return *activity;
+}
+
+const OpResult* VaultSession::journal(std::string_view txId) const {
+  auto it = journal_.find(txId);
+  return it == journal_.end() ? nullptr : &it->second;
+}
+
+std::string VaultSession::serialise(const Document& doc, const VaultState& state) {
+  std::size_t size = 256 + doc.activityText().size();
+  state.recs().forEach([&](std::string_view, const RecordPtr& r) { size += r->json().size() + 1; });
+  state.bodies().forEach([&](std::string_view id, const BodyPtr& b) { size += id.size() + b->json().size() + 6; });
+  std::string out;
+  out.reserve(size);
+  out += '{';
+  bool first = true;
+  for (const auto& m : doc.top) {
+    if (!first) out += ',';
+    first = false;
+    appendKey(out, m.key());
+    if (m.key() == "recs") {
+      out += '[';
+      bool firstRec = true;
+      state.recs().forEach([&](std::string_view, const RecordPtr& r) {
+        if (!firstRec) out += ',';
+        firstRec = false;
+        out += r->json();
+      });
+      out += ']';
+    } else if (m.key() == "bodies") {
+      out += '[';
+      bool firstBody = true;
+      state.bodies().forEach([&](std::string_view id, const BodyPtr& b) {
+        if (!firstBody) out += ',';
+        firstBody = false;
+        out += '[';
+        out += boost::json::serialize(boost::json::string_view(id));
+        out += ',';
+        out += b->json();
+        out += ']';
+      });
+      out += ']';
+    } else if (m.key() == "activity") {
+      out += doc.activityText();
+    } else {
+      out += boost::json::serialize(m.value());
+    }
+  }
+  out += '}';
+  return out;
+}
+
+std::optional<std::string> VaultSession::checkChanges(const VaultState& next, const OpResult& result) const {
+  // Records and bodies the call did not touch passed this check when they were stored, so only
+  // the changed ones are checked again, in a document of their own; the whole-vault rules
+  // (record count, bodies belonging to records) are checked here.
+  if (next.recs().size() > kMaxRecords) return std::string("Invalid Atrium vault");
+  boost::json::object mini = emptyDocumentTop();
+  auto& recs = mini["recs"].get_array();
+  auto& bodies = mini["bodies"].get_array();
+  std::unordered_set<std::string_view> included;
+  auto include = [&](const RecordPtr& r) {
+    if (included.insert(r->id()).second) recs.push_back(r->fields());
+  };
+  for (const auto& c : result.changes) {
+    if (c.kind == PatchKind::rec) {
+      if (c.afterRec) {
+        include(c.afterRec);
+      } else if (next.bodyEntry(c.id)) {
+        return std::string("Invalid body");
+      }
+    } else if (c.afterBody) {
+      RecordPtr owner = next.record(c.id);
+      if (!owner) return std::string("Invalid body");
+      include(owner);
+      bodies.push_back(boost::json::array{boost::json::string(c.id), boost::json::string(c.afterBody->text)});
+    }
+  }
+  return checkVaultDocument(mini);
+}
+
+const Prepared& VaultSession::prepare(const OpCall& call, bool crossDevice, const OpRegistry* registry) {
+  pending_.reset();
+  auto reject = [&](OpError error) -> const Prepared& {
+    lastRejected_ = Prepared{SubmitOutcome{std::nullopt, std::move(error)}, false, {}};
+    return lastRejected_;
+  };
+  if (closed_) return reject(OpError{"locked", "Vault is locked", {}, {}});
+  if (crossDevice) return reject(OpError::forbidden("Cross-device operations are unavailable"));
+
+  OpEnv env{call.at, call.actor, [this](std::string_view tx) { return journal(tx); }, registry};
+  auto applied = execOp(state_, call, env);
+  if (!applied) return reject(applied.error());
+
+  Pending p{Prepared{SubmitOutcome{std::move(applied->result), std::nullopt}, false, {}}, applied->state, {}};
+  const OpResult& result = *p.prepared.outcome.result;
+  if (!result.changes.empty()) {
+    if (auto message = checkChanges(*p.state, result)) return reject(OpError::invalid(std::move(*message)));
+    p.document = doc_;
+    p.document.writes = doc_.writes + 1;
+    auto& meta = p.document.top["meta"].as_object();
+    meta["rev"] = p.state->rev();
+    meta["writes"] = p.document.writes;
+    std::string activity = doc_.activityText();
+    if (!result.activity.empty()) {
+      activity.pop_back();  // the closing bracket
+      bool empty = activity.size() == 1;
+      for (const auto& line : result.activity) {
+        if (!empty) activity += ',';
+        empty = false;
+        activity += boost::json::serialize(activityToJson(line));
+      }
+      activity += ']';
+    }
+    p.document.activity = std::make_shared<const std::string>(std::move(activity));
+    p.prepared.writes = true;
+    p.prepared.document = serialise(p.document, *p.state);
+  }
+  pending_ = std::move(p);
+  return pending_->prepared;
+}
+
+bool VaultSession::commit() {
+  if (!pending_) return false;
+  Pending p = std::move(*pending_);
+  pending_.reset();
+  state_ = std::move(p.state);
+  if (p.prepared.writes) doc_ = std::move(p.document);
+  const OpResult& result = *p.prepared.outcome.result;
+  journal_.insert_or_assign(result.txId, result);
+  return true;
+}
+
+void VaultSession::discard() { pending_.reset(); }
+
+std::string VaultSession::document() const { return serialise(doc_, *state_); }
+
+void VaultSession::close() {
+  closed_ = true;
+  journal_.clear();
+  pending_.reset();
+  state_ = makeState(std::span<const RecordPtr>());
+  doc_ = Document{};
+}
+
+}  // namespace vemo
