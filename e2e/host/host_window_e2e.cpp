@@ -202,6 +202,11 @@ TEST_F(HostWindow, ArgumentErrorsFailTheCall) {
   EXPECT_TRUE(frame("{}").starts_with("error:Invalid argument `action`"));
   EXPECT_TRUE(frame("{action: 7}").starts_with("error:Invalid argument `action`"));
   EXPECT_TRUE(frame("undefined").starts_with("error:Invalid argument `action`"));
+  // The promise rejects with an Error carrying the command's text.
+  EXPECT_EQ(page().run("try { await window.hostBridge.invoke('plume_window', {action: 'x'}); }"
+                       "catch (e) { return [e instanceof Error, typeof e.message]; }")
+                .value,
+            R"([true,"string"])");
   // A drag without a held press starts nothing and still answers the state.
   EXPECT_EQ(frame("{action: 'drag'}"), R"(ok:{\"maximized\":false})");
 }
