@@ -10,6 +10,9 @@ export class CoreFault extends Error {
 
 export interface CoreCalls {
   call<T>(name: string, args: object): T;
+  // The same, with large bytes (a vault document) passed beside the JSON rather than escaped
+  // into it; `bytes` is what the call handed back, if anything.
+  callWithBytes<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array };
 }
 
 type Answer = { value: unknown } | { fault: string };
@@ -38,6 +41,25 @@ class WasmCoreCalls implements CoreCalls {
     const answer = JSON.parse(answerText) as Answer;
     if ('fault' in answer) throw new CoreFault(answer.fault);
     return answer.value as T;
+  }
+
+  callWithBytes<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array } {
+    const module = this.#module;
+    try {
+      if (input) {
+        const pointer = module._vemo_bytes_in(input.length);
+        if (pointer === 0 && input.length > 0) throw new CoreFault(`${name}: the core ran out of memory`);
+        // Read HEAPU8 after reserving: the memory may have grown and replaced the view.
+        module.HEAPU8.set(input, pointer);
+      }
+      const value = this.call<T>(name, args);
+      const size = module._vemo_bytes_out_size();
+      if (size === 0) return { value };
+      const pointer = module._vemo_bytes_out();
+      return { value, bytes: module.HEAPU8.slice(pointer, pointer + size) };
+    } finally {
+      module._vemo_bytes_clear();
+    }
   }
 
   #copyIn(text: string): number {

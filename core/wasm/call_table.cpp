@@ -19,7 +19,29 @@ std::string faultText(std::string_view message) {
   return boost::json::serialize(answer);
 }
 
+struct Bytes {
+  std::string in;
+  std::string out;
+};
+Bytes& bytes() {
+  static Bytes b;
+  return b;
+}
+
 }  // namespace
+
+std::string_view inputBytes() { return bytes().in; }
+void setOutputBytes(std::string out) { bytes().out = std::move(out); }
+void setInputBytes(std::string in) { bytes().in = std::move(in); }
+char* reserveInputBytes(std::size_t size) {
+  bytes().in.resize(size);
+  return bytes().in.data();
+}
+const std::string& outputBytes() { return bytes().out; }
+void clearBytes() {
+  std::string().swap(bytes().in);
+  std::string().swap(bytes().out);
+}
 
 CallRegistrar::CallRegistrar(std::string_view name, CallFn fn) {
   auto [it, inserted] = registry().emplace(std::string(name), fn);

@@ -32,6 +32,18 @@ struct CallRegistrar {
 // Runs the named call on the JSON text of its arguments and returns the JSON text of the answer.
 std::string invokeCall(std::string_view name, std::string_view argsJson);
 
+// Large byte payloads (whole vault documents) travel beside the JSON, so they are never escaped
+// into a JSON string and parsed back out. Before a call the caller may place input bytes; the
+// call reads them with `inputBytes` and may hand bytes back with `setOutputBytes`. The page
+// writes into and reads from the module's memory directly (exports.cpp).
+std::string_view inputBytes();
+void setOutputBytes(std::string bytes);
+// The caller's side: place the next call's input; take what the last call handed back.
+void setInputBytes(std::string bytes);
+char* reserveInputBytes(std::size_t size);
+const std::string& outputBytes();
+void clearBytes();
+
 // Argument readers that raise BadArguments with the argument's name.
 const boost::json::object& argsObject(const boost::json::value& args);
 std::string_view stringArg(const boost::json::object& args, std::string_view name);

@@ -16,4 +16,11 @@ char* vemo_call(const char* name, const char* argsJson) {
 
 void vemo_free_result(char* result) { std::free(result); }
 
+// The byte channel beside the JSON: the page asks for room, writes the input bytes there and
+// makes the call; afterwards it reads the output bytes and lets both go.
+char* vemo_bytes_in(std::size_t size) { return vemo::calls::reserveInputBytes(size); }
+const char* vemo_bytes_out() { return vemo::calls::outputBytes().data(); }
+std::size_t vemo_bytes_out_size() { return vemo::calls::outputBytes().size(); }
+void vemo_bytes_clear() { vemo::calls::clearBytes(); }
+
 }
