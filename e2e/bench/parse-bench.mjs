@@ -2,19 +2,37 @@
 // /usr/bin/chromium through playwright-core), with the same texts as core/time/event_text_bench.cpp.
 //
 //   node e2e/bench/parse-bench.mjs build-time-wasm/vemo_core.mjs
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { createServer } from 'node:http';
 import { chromium } from 'playwright-core';
 
 const modulePath = process.argv[2] ?? 'build/wasm/vemo_core.mjs';
-const moduleText = readFileSync(modulePath, 'utf8');
+const moduleFolder = dirname(modulePath);
+
+// The module resolves its own URL (and any file beside it), so the build folder is served from a
+// real origin.
+const types = { '.mjs': 'text/javascript', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const server = createServer((request, response) => {
+  const file = join(moduleFolder, basename(new URL(request.url, 'http://x').pathname));
+  const type = types[file.slice(file.lastIndexOf('.'))];
+  if (request.url !== '/' && type && existsSync(file)) {
+    response.writeHead(200, { 'content-type': type });
+    response.end(readFileSync(file));
+  } else {
+    response.writeHead(200, { 'content-type': 'text/html' });
+    response.end('<!doctype html><title>bench</title>');
+  }
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 try {
   const page = await browser.newPage();
-  await page.goto('about:blank');
-  const result = await page.evaluate(async (source) => {
-    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-    const { default: createVemoCore } = await import(url);
+  await page.goto(`${origin}/`);
+  const result = await page.evaluate(async (moduleName) => {
+    const { default: createVemoCore } = await import(moduleName);
     const m = await createVemoCore();
     const call = (name, args) => {
       const n = m._malloc(m.lengthBytesUTF8(name) + 1);
@@ -43,8 +61,9 @@ try {
       parseEventText: measure((i) => call('parseEventText', { text: events[i % 4], today: '2026-02-03', defaultDay: '2026-02-03', reference: '2026-02-03T10:17:00' })),
       parseQuickAdd: measure((i) => call('parseQuickAdd', { text: quick[i % 3], today: '2026-02-03' })),
     };
-  }, moduleText);
+  }, `/${basename(modulePath)}`);
   console.log(JSON.stringify({ unit: 'parses per second (WebAssembly in Chromium, through the call table)', ...result }));
 } finally {
   await browser.close();
+  server.close();
 }
