@@ -62,8 +62,16 @@ class OpRegistry {
 const OpRegistry& opRegistry();
 const OpDef* opDef(std::string_view name);
 
-// Fills a registry with every operation of the application (op_modules.cpp).
+// Fills a registry with every operation of the application (op_modules.cpp), then those of
+// the modules linked straight into the program (below).
 void registerAllOps(OpRegistry& registry);
+
+// Operations linked straight into a program rather than through the core library (a benchmark
+// module, a tool) add themselves before the registry is first used:
+//   static const OpModuleRegistrar benchOps(registerBenchOps);
+struct OpModuleRegistrar {
+  explicit OpModuleRegistrar(void (*registerOps)(OpRegistry&));
+};
 
 // The engine's own operations: `undo`, `redo`, `view.bulk`, `view.bulkOnline`.
 void registerEngineOps(OpRegistry& registry);

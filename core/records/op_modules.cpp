@@ -2,12 +2,26 @@
 // group of operations adds one line here; the registry never changes afterwards.
 #include "core/records/op_def.hpp"
 
-#include <stdexcept>
+#include <vector>
 
 namespace vemo {
 
+namespace {
+
+std::vector<void (*)(OpRegistry&)>& linkedModules() {
+  static std::vector<void (*)(OpRegistry&)> modules;
+  return modules;
+}
+
+}  // namespace
+
+OpModuleRegistrar::OpModuleRegistrar(void (*registerOps)(OpRegistry&)) {
+  linkedModules().push_back(registerOps);
+}
+
 void registerAllOps(OpRegistry& registry) {
   registerEngineOps(registry);
+  for (auto registerOps : linkedModules()) registerOps(registry);
 }
 
 }  // namespace vemo

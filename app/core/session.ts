@@ -1,0 +1,136 @@
+// The vault session in the core: the open vault's state, its journal and two-phase writes.
+//
+//   const opened = core.session.open(documentBytes);       // or core.session.openNew()
+//   const { outcome, document } = core.session.prepare(call);
+//   if (document) { await saveVault(document); core.session.commit(); }   // seal and store first
+//   else if (outcome.status === 'applied') core.session.commit();          // nothing to write
+//   // a failed save: core.session.discard() — memory stays as it was
+//
+// Documents cross into and out of the core as UTF-8 bytes beside the JSON, never escaped
+// into a JSON string.
+import type { CoreCalls } from './core-module';
+
+export type VaultRecord = Record<string, unknown> & { id: string; type: string; slug: string };
+
+export interface Actor {
+  who: string;
+  device?: string;
+}
+
+export interface OpCall {
+  opId: string;
+  op: string;
+  args?: Record<string, unknown>;
+  at: string;
+  actor: Actor;
+}
+
+export interface OpError {
+  name: 'OpError';
+  code: 'invalid' | 'forbidden' | 'not-found' | 'locked' | 'duplicate-title' | 'needs-connection';
+  message: string;
+  field?: string;
+  hint?: string;
+}
+
+export interface PatchEntry {
+  kind: 'rec' | 'body';
+  id: string;
+  before: VaultRecord | string | null;
+  after: VaultRecord | string | null;
+}
+
+export interface ActivityEntry {
+  verb: string;
+  subject: string;
+  text: string;
+  tx: string;
+  at: string;
+  actor: string;
+}
+
+export interface OpResult {
+  txId: string;
+  op: string;
+  actor: Actor;
+  at: string;
+  changes: PatchEntry[];
+  undoable: boolean;
+  activity: ActivityEntry[];
+  toast?: { text: string; undo: boolean; name?: string };
+  nav?: string;
+  regenerate?: string[];
+}
+
+export type SubmitOutcome = { status: 'applied'; result: OpResult } | { status: 'rejected'; error: OpError };
+
+export interface SessionSummary {
+  rev: number;
+  records: number;
+  bodies: number;
+}
+
+export class SessionCalls {
+  readonly #core: CoreCalls;
+
+  constructor(core: CoreCalls) {
+    this.#core = core;
+  }
+
+  // Opens a stored version-2 document; the check's message when it fails.
+  open(document: Uint8Array): SessionSummary | { error: string } {
+    return this.#core.callWithBytes<SessionSummary | { error: string }>('session.open', {}, document).value;
+  }
+
+  // A new vault with the baseline records.
+  openNew(): SessionSummary {
+    return this.#core.call<SessionSummary>('session.openNew', {});
+  }
+
+  // Runs a call; `document` holds the new bytes to seal and store when the call changed something.
+  prepare(call: OpCall, crossDevice = false): { outcome: SubmitOutcome; document?: Uint8Array } {
+    const { value, bytes } = this.#core.callWithBytes<{ outcome: SubmitOutcome; writes: boolean }>(
+      'session.prepare',
+      { call, crossDevice },
+    );
+    return value.writes ? { outcome: value.outcome, document: bytes } : { outcome: value.outcome };
+  }
+
+  // Adopts the prepared call (after its document was stored).
+  commit(): SessionSummary & { committed: boolean } {
+    return this.#core.call<SessionSummary & { committed: boolean }>('session.commit', {});
+  }
+
+  // Drops the prepared call (its document could not be stored).
+  discard(): void {
+    this.#core.call<null>('session.discard', {});
+  }
+
+  // The current document's bytes.
+  document(): Uint8Array {
+    return this.#core.callWithBytes<{ size: number }>('session.document', {}).bytes ?? new Uint8Array();
+  }
+
+  // Locks: the journal, the state and the document are dropped.
+  close(): void {
+    this.#core.call<null>('session.close', {});
+  }
+
+  summary(): SessionSummary {
+    return this.#core.call<SessionSummary>('session.summary', {});
+  }
+
+  // All records in insertion order, or those of one stored type.
+  records(type?: string): VaultRecord[] {
+    return this.#core.call<VaultRecord[]>('session.records', type === undefined ? {} : { type });
+  }
+
+  // The record with this id (or, with `resolve`, the record that lists it as an alias).
+  record(id: string, resolve = false): VaultRecord | null {
+    return this.#core.call<VaultRecord | null>('session.record', { id, resolve });
+  }
+
+  body(id: string): { text: string; etag: string } | null {
+    return this.#core.call<{ text: string; etag: string } | null>('session.body', { id });
+  }
+}
