@@ -1,0 +1,51 @@
+#pragma once
+// Event search over the visible calendars.
+//
+// Text is folded before comparing (accents removed, lower case), and every word of the query
+// must occur somewhere in the event's title, location, description or calendar name:
+//
+//   searchEvents(events, catalog, "cafe")          // finds "Café Central"
+//   searchEvents(events, catalog, "lunch ana")     // needs both words
+//
+// Results are sorted by start (as text), all-day before timed, title, then identity.
+#include "core/calendar/calendar_catalog.hpp"
+#include "core/calendar/event_view.hpp"
+#include "core/calendar/plan_period.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemo {
+
+struct EventSearch {
+  std::string query;
+  std::optional<std::string> calendar;  // only this calendar
+  std::optional<DayRange> range;        // only events overlapping these days
+};
+
+// The folded text an event is searched in; `searchEvents` computes it, and callers that search
+// the same events repeatedly can compute it once (`SearchIndex`).
+std::string eventSearchText(const EventView& event, const CalendarCatalog& catalog);
+
+class SearchIndex {
+ public:
+  SearchIndex(std::span<const EventView> events, const CalendarCatalog& catalog);
+  std::span<const EventView> events() const { return events_; }
+  const std::string& text(std::size_t i) const { return texts_[i]; }
+
+ private:
+  std::span<const EventView> events_;
+  std::vector<std::string> texts_;
+};
+
+std::vector<const EventView*> searchEvents(std::span<const EventView> events, const CalendarCatalog& catalog,
+                                           const EventSearch& search);
+std::vector<const EventView*> searchEvents(const SearchIndex& index, const CalendarCatalog& catalog,
+                                           const EventSearch& search);
+// Over a state's event views, with the index cached on the state.
+std::vector<const EventView*> searchEvents(const VaultState& state, const EventSearch& search);
+
+}  // namespace vemo
