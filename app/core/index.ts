@@ -5,6 +5,8 @@
 import { loadCoreCalls } from './core-module';
 import { RecordCalls } from './records';
 import { RecordModelCalls } from './records-model';
+import { RefCalls } from './refs';
+import { ReminderCalls } from './reminders';
 import { SessionCalls } from './session';
 import { TimeCalls } from './time';
 
@@ -13,11 +15,13 @@ export { CoreFault } from './core-module';
 export interface Core {
   readonly records: RecordCalls;
   readonly recordModel: RecordModelCalls;
+  readonly refs: RefCalls;
+  readonly reminders: ReminderCalls;
   readonly session: SessionCalls;
   readonly time: TimeCalls;
 }
 
 export async function loadCore(): Promise<Core> {
   const calls = await loadCoreCalls();
-  return { records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls) };
+  return { records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls) };
 }

@@ -1,0 +1,134 @@
+// Reference, backlink and todo calls for the page. Calls that read a vault take its records
+// (and bodies as [id, text] pairs) until the vault session answers them from its own state.
+#include "core/records/backlinks.hpp"
+#include "core/records/rank.hpp"
+#include "core/records/refs.hpp"
+#include "core/records/refs_index.hpp"
+#include "core/records/todo_patch.hpp"
+#include "core/records/todo_repeat.hpp"
+#include "core/records/todo_view.hpp"
+#include "core/wasm/call_table.hpp"
+
+#include <boost/json.hpp>
+
+namespace vemo {
+namespace {
+
+namespace json = boost::json;
+using calls::argsObject;
+using calls::stringArg;
+
+const json::object& objectArg(const json::object& args, std::string_view name) {
+  const auto* v = args.if_contains(name);
+  if (v == nullptr || !v->is_object()) throw calls::BadArguments("argument " + std::string(name) + " must be an object");
+  return v->get_object();
+}
+
+RecordPtr recordArg(const json::object& args) { return makeRecord(objectArg(args, "record")); }
+
+StatePtr stateArg(const json::object& args) {
+  std::vector<RecordPtr> records;
+  for (const auto& r : calls::arrayArg(args, "records")) {
+    if (!r.is_object() || !r.get_object().contains("id")) throw calls::BadArguments("records must be objects with ids");
+    records.push_back(makeRecord(r.get_object()));
+  }
+  std::vector<std::pair<std::string, std::string>> bodies;
+  if (args.contains("bodies")) {
+    for (const auto& b : calls::arrayArg(args, "bodies")) {
+      const auto* pair = b.if_array();
+      if (pair == nullptr || pair->size() != 2 || !(*pair)[0].is_string() || !(*pair)[1].is_string())
+        throw calls::BadArguments("bodies must be [id, text] pairs");
+      bodies.emplace_back((*pair)[0].get_string(), (*pair)[1].get_string());
+    }
+  }
+  return makeState(records, bodies);
+}
+
+json::value refJson(const TextRef& r) {
+  json::object o{{"kind", r.kind}, {"raw", r.raw}, {"key", r.key}, {"target", r.target}};
+  if (r.label) o["label"] = *r.label;
+  o["start"] = r.start;
+  o["end"] = r.end;
+  return o;
+}
+
+json::value findRefsCall(const json::value& v) {
+  json::array out;
+  for (const auto& r : findRefs(stringArg(argsObject(v), "text"))) out.push_back(refJson(r));
+  return out;
+}
+
+json::value backlinksCall(const json::value& v) {
+  const auto& a = argsObject(v);
+  StatePtr s = stateArg(a);
+  std::optional<std::string_view> folder;
+  if (const auto* f = a.if_contains("folder"); f && f->is_string()) folder = f->get_string();
+  const Backlinks b = backlinksOf(*s, stringArg(a, "id"), folder);
+  json::array groups;
+  for (const auto& g : b.mentionedIn) {
+    json::array entries;
+    for (const auto& e : g.entries) entries.push_back(json::object{{"from", e.from}, {"date", e.date}, {"snippet", e.snippet}});
+    groups.push_back(json::object{{"group", g.group}, {"entries", std::move(entries)}});
+  }
+  json::array linked;
+  for (const auto& l : b.linkedFrom) linked.push_back(json::object{{"from", l.from}, {"rel", l.rel}});
+  return json::object{{"mentionedIn", std::move(groups)}, {"linkedFrom", std::move(linked)}, {"total", b.total}};
+}
+
+json::value resolveRefCall(const json::value& v) {
+  const auto& a = argsObject(v);
+  StatePtr s = stateArg(a);
+  auto id = resolveRef(*s, stringArg(a, "key"));
+  return id ? json::value(*id) : json::value(nullptr);
+}
+
+json::value todoViewCall(const json::value& v) {
+  auto view = todoViewOf(*recordArg(argsObject(v)));
+  return view ? json::value(view->json()) : json::value(nullptr);
+}
+
+json::value rankOfCall(const json::value& v) {
+  auto view = todoViewOf(*recordArg(argsObject(v)));
+  if (!view) throw calls::BadArguments("record must hold a task");
+  return json::value(rankOf(*view));
+}
+
+json::value isValidRankCall(const json::value& v) { return isValidRank(stringArg(argsObject(v), "rank")); }
+
+json::value todoPatchCall(const json::value& v) {
+  const auto& a = argsObject(v);
+  auto edit = todoPatch(*recordArg(a), objectArg(a, "changes"));
+  if (!edit) return json::object{{"error", opErrorToJson(edit.error())}};
+  json::array remove;
+  for (const auto& k : edit->remove) remove.emplace_back(k);
+  return json::object{{"set", edit->set}, {"remove", std::move(remove)}};
+}
+
+json::value nextOccurrenceCall(const json::value& v) {
+  const auto& a = argsObject(v);
+  StatePtr s = stateArg(a);
+  const TodoView* view = todoView(*s, stringArg(a, "id"));
+  if (view == nullptr) return json::object{{"error", opErrorToJson(OpError::notFound(std::string(kTodoNotFound)))}};
+  auto next = nextOccurrence(*s, *view, stringArg(a, "nextId"), stringArg(a, "today"));
+  if (!next) return json::object{{"error", opErrorToJson(next.error())}};
+  return next.value() ? json::value(*next.value()) : json::value(nullptr);
+}
+
+json::value nextRepeatDayCall(const json::value& v) {
+  const auto& a = argsObject(v);
+  return json::value(nextRepeatDay(stringArg(a, "day"), stringArg(a, "repeat")));
+}
+
+}  // namespace
+
+VEMO_CALL("findRefs", findRefsCall);
+VEMO_CALL("backlinksOf", backlinksCall);
+VEMO_CALL("resolveRef", resolveRefCall);
+VEMO_CALL("todoView", todoViewCall);
+VEMO_CALL("rankOf", rankOfCall);
+VEMO_CALL("isValidRank", isValidRankCall);
+VEMO_CALL("todoPatch", todoPatchCall);
+VEMO_CALL("nextOccurrence", nextOccurrenceCall);
+VEMO_CALL("nextRepeatDay", nextRepeatDayCall);
+
+}  // namespace vemo
