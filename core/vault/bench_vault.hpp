@@ -33,7 +33,7 @@ inline std::string generateBenchVault(std::size_t records = 20000) {
     boost::json::object item{{"id", id},
                              {"type", "item"},
                              {"slug", "item-" + std::to_string(i)},
-                             {"title", words.substr(0, 40 + i % 50) + " " + std::to_string(i)},
+                             {"title", words.substr(0, 8 + i % 20) + " " + std::to_string(i)},
                              {"aliases", boost::json::array()},
                              {"archived", nullptr},
                              {"created", "2026-01-01T09:00:00"},
@@ -43,14 +43,13 @@ inline std::string generateBenchVault(std::size_t records = 20000) {
     if (i % 20 == 0) {
       item["body"] = boost::json::object{{"folder", "folder:notes-ideas"}};
       std::string text = "# Notes " + std::to_string(i) + "\n\n";
-      while (text.size() < 900) text += words + ". ";
+      while (text.size() < 400) text += words + ". ";
       bodies.push_back(boost::json::array{boost::json::string(id), boost::json::string(text)});
     } else {
       item["task"] = boost::json::object{{"status", "todo"},
                                          {"done", nullptr},
-                                         {"day", "2026-03-" + std::to_string(10 + i % 18)},
-                                         {"rank", "a" + std::to_string(i)}};
-      item["links"] = boost::json::object{{"people", boost::json::array{"person:me"}}};
+                                         {"day", "2026-03-" + std::to_string(10 + i % 18)}};
+      if (i % 4 == 0) item["links"] = boost::json::object{{"people", boost::json::array{"person:me"}}};
     }
     recs.push_back(std::move(item));
   }

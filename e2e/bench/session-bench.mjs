@@ -1,0 +1,116 @@
+// The vault session at its limits, in Chromium: load, one operation, the document after it.
+//
+//   node e2e/bench/session-bench.mjs BENCH_MODULE.js
+//
+// BENCH_MODULE.js comes from build-bench-module.sh. Floors are JSON.parse and JSON.stringify of
+// the same document in the same page; the answer is printed as JSON with the ratios.
+import { readFileSync } from 'node:fs';
+import { chromium } from 'playwright-core';
+
+const modulePath = process.argv[2];
+if (!modulePath) {
+  console.error('usage: node e2e/bench/session-bench.mjs BENCH_MODULE.js');
+  process.exit(2);
+}
+
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+try {
+  const page = await browser.newPage();
+  await page.goto('about:blank');
+  await page.addScriptTag({ content: readFileSync(modulePath, 'utf8') });
+  const results = await page.evaluate(async () => {
+    const module = await globalThis.createVemoCore();
+    const encoder = new TextEncoder();
+    const copyIn = (text) => {
+      const size = module.lengthBytesUTF8(text) + 1;
+      const pointer = module._malloc(size);
+      module.stringToUTF8(text, pointer, size);
+      return pointer;
+    };
+    // The same path as app/core/core-module.ts.
+    const call = (name, args, input) => {
+      if (input) module.HEAPU8.set(input, module._vemo_bytes_in(input.length));
+      const namePointer = copyIn(name);
+      const argsPointer = copyIn(JSON.stringify(args));
+      const answerPointer = module._vemo_call(namePointer, argsPointer);
+      const answer = JSON.parse(module.UTF8ToString(answerPointer));
+      module._vemo_free_result(answerPointer);
+      module._free(namePointer);
+      module._free(argsPointer);
+      const size = module._vemo_bytes_out_size();
+      const pointer = module._vemo_bytes_out();
+      const bytes = size ? module.HEAPU8.slice(pointer, pointer + size) : undefined;
+      module._vemo_bytes_clear();
+      if ('fault' in answer) throw new Error(answer.fault);
+      return { value: answer.value, bytes };
+    };
+    const median = (f, n) => {
+      const times = [];
+      for (let i = 0; i < n; i++) {
+        const t0 = performance.now();
+        f(i);
+        times.push(performance.now() - t0);
+      }
+      times.sort((a, b) => a - b);
+      return times[Math.floor(n / 2)];
+    };
+
+    const generated = call('bench.generate', {});
+    const targetId = generated.value;
+    const documentBytes = generated.bytes;
+    const text = new TextDecoder().decode(documentBytes);
+    const parsed = JSON.parse(text);
+    const runs = 9;
+
+    const parseMs = median(() => JSON.parse(text), runs);
+    const stringifyMs = median(() => JSON.stringify(parsed), runs);
+    // The page holds the unsealed document as bytes, so loading starts from bytes.
+    const loadMs = median(() => {
+      const opened = call('session.open', {}, documentBytes).value;
+      if (opened.error) throw new Error(opened.error);
+    }, runs);
+    let n = 0;
+    const at = '2026-03-14T09:00:00';
+    const prepareMs = median(() => {
+      n += 1;
+      const callArgs = { opId: `tx${n}`, op: 'bench.rename', args: { id: targetId, title: `Renamed ${n}` }, at, actor: { who: 'kalo', device: 'mac' } };
+      const prepared = call('session.prepare', { call: callArgs });
+      if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
+      call('session.commit', {});
+    }, runs);
+    const documentMs = median(() => call('session.document', {}), runs);
+    const documentCallOnlyMs = median(() => {
+      const namePointer = copyIn('session.document');
+      const argsPointer = copyIn('{}');
+      module._vemo_free_result(module._vemo_call(namePointer, argsPointer));
+      module._free(namePointer);
+      module._free(argsPointer);
+      module._vemo_bytes_clear();
+    }, runs);
+    const inside = call('bench.measure', {}, documentBytes).value;
+    // The alternative the byte channel replaces: the document escaped into the JSON arguments.
+    const escapedMs = median(() => JSON.stringify({ document: text }), runs);
+    return {
+      documentBytes: documentBytes.length,
+      records: parsed.recs.length,
+      parseMs,
+      stringifyMs,
+      loadMs,
+      loadRatio: loadMs / parseMs,
+      insideParseMs: inside.parseMs,
+      insideCheckMs: inside.checkMs,
+      insideOpenMs: inside.openMs,
+      execOnlyMs: inside.execMs,
+      serialiseInsideMs: inside.serialiseMs,
+      prepareAndCommitMs: prepareMs,
+      documentAfterEditMs: documentMs,
+      documentRatio: documentMs / stringifyMs,
+      documentCallOnlyMs,
+      escapingTheDocumentMs: escapedMs,
+      encodeMs: median(() => encoder.encode(text), 3),
+    };
+  });
+  console.log(JSON.stringify(results, null, 2));
+} finally {
+  await browser.close();
+}
