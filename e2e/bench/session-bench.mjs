@@ -106,6 +106,8 @@ try {
       documentAfterEditMs: documentMs,
       documentRatio: documentMs / stringifyMs,
       documentCallOnlyMs,
+      copyOutMs: median(() => module.HEAPU8.slice(0, documentBytes.length), runs),
+      copyOutSetMs: median(() => new Uint8Array(documentBytes.length).set(module.HEAPU8.subarray(0, documentBytes.length)), runs),
       escapingTheDocumentMs: escapedMs,
       encodeMs: median(() => encoder.encode(text), 3),
     };
