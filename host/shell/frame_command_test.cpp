@@ -109,6 +109,8 @@ TEST(PlumeWindow, OnlyTheMainWindowOnTheAppOriginMayCall) {
       {"main", "blob:vemo://localhost/5b1e0c9a"},
       {"main", "vemo://localhost@evil.com/"},
       {"main", "vemo://localhost.evil.com/"},
+      // Nothing of ours is served on the virtual host under WebKitGTK.
+      {"main", "https://vemo.localhost/"},
   };
   for (const FrameCaller& caller : refused) {
     FakeFrame frame;
@@ -118,7 +120,7 @@ TEST(PlumeWindow, OnlyTheMainWindowOnTheAppOriginMayCall) {
     EXPECT_TRUE(frame.calls.empty());
   }
   FakeFrame frame;
-  EXPECT_EQ(call(frame, std::string("minimize"), FrameCaller{"main", "https://vemo.localhost/"}),
+  EXPECT_EQ(call(frame, std::string("minimize"), FrameCaller{"main", "vemo://localhost/index.html"}),
             (FrameReply{FrameState{}}));
 }
 

@@ -1,6 +1,5 @@
 #include "host/shell/local_url.hpp"
 
-#include <array>
 #include <charconv>
 
 #include "host/shell/app_identity.hpp"
@@ -88,26 +87,26 @@ std::optional<UrlOrigin> parseUrlOrigin(std::string_view url) {
   return origin;
 }
 
-bool isAppOrigin(std::string_view url) {
+bool isAppOrigin(std::string_view url, OriginForms forms) {
   const auto origin = parseUrlOrigin(url);
   if (!origin) return false;
   if (origin->scheme == kAppScheme) return origin->host == kLoopbackHost && !origin->port;
-  return isHttp(origin->scheme) && origin->host == kAppVirtualHost && onDefaultPort(*origin);
+  return forms.virtualHost && isHttp(origin->scheme) && origin->host == kAppVirtualHost &&
+         onDefaultPort(*origin);
 }
 
-bool is_local_url(std::string_view url) {
+bool is_local_url(std::string_view url, OriginForms forms) {
   if (const auto origin = parseUrlOrigin(url)) {
     const bool customScheme = origin->scheme == kAppScheme || origin->scheme == kAssetScheme;
     if (customScheme && origin->host == kLoopbackHost && !origin->port) return true;
     const bool virtualHost = origin->host == kAppVirtualHost || origin->host == kAssetVirtualHost;
-    if (isHttp(origin->scheme) && virtualHost && onDefaultPort(*origin)) return true;
+    if (forms.virtualHost && isHttp(origin->scheme) && virtualHost && onDefaultPort(*origin)) {
+      return true;
+    }
   }
-  static constexpr std::array<std::string_view, 3> kBlobPrefixes = {
-      "blob:vemo://localhost/", "blob:http://vemo.localhost/", "blob:https://vemo.localhost/"};
-  for (std::string_view prefix : kBlobPrefixes) {
-    if (startsWithNoCase(url, prefix)) return true;
-  }
-  return false;
+  if (startsWithNoCase(url, "blob:vemo://localhost/")) return true;
+  return forms.virtualHost && (startsWithNoCase(url, "blob:http://vemo.localhost/") ||
+                               startsWithNoCase(url, "blob:https://vemo.localhost/"));
 }
 
 }  // namespace vemo::host

@@ -18,6 +18,11 @@
 //
 // `isAppOrigin` is the narrower rule of the frame command's caller check and of the title bar:
 // the app origin in either form, without the asset scheme and without `blob:`.
+//
+// The HTTP/HTTPS forms count only where the platform's web view maps the virtual host to the
+// page files (WebView2 does). WebKitGTK has no such mapping: there `https://vemo.localhost`
+// would reach whatever listens on the loopback interface, so it is not ours and neither rule
+// accepts it (nor the `blob:` URLs of that origin).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +41,15 @@ struct UrlOrigin {
 // nullopt when the text is not a `scheme://authority…` URL this parser can read safely.
 std::optional<UrlOrigin> parseUrlOrigin(std::string_view url);
 
-bool is_local_url(std::string_view url);
+struct OriginForms {
+  bool virtualHost;  // the HTTP/HTTPS virtual-host form is served by this platform's web view
+};
 
-bool isAppOrigin(std::string_view url);
+// This build's web view serves the page only through the app scheme.
+inline constexpr OriginForms kPlatformOriginForms{.virtualHost = false};
+
+bool is_local_url(std::string_view url, OriginForms forms = kPlatformOriginForms);
+
+bool isAppOrigin(std::string_view url, OriginForms forms = kPlatformOriginForms);
 
 }  // namespace vemo::host

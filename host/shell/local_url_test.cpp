@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace vemo::host {
 namespace {
 
@@ -13,10 +16,23 @@ struct UrlCase {
 
 class LocalUrlTest : public testing::TestWithParam<UrlCase> {};
 
+// The table holds the answers where the web view serves the virtual host (WebView2's mapping).
 TEST_P(LocalUrlTest, FollowsTheGuardAndCallerRules) {
   const UrlCase& c = GetParam();
-  EXPECT_EQ(is_local_url(c.url), c.local) << c.url;
-  EXPECT_EQ(isAppOrigin(c.url), c.appOrigin) << c.url;
+  constexpr OriginForms kMapped{.virtualHost = true};
+  EXPECT_EQ(is_local_url(c.url, kMapped), c.local) << c.url;
+  EXPECT_EQ(isAppOrigin(c.url, kMapped), c.appOrigin) << c.url;
+}
+
+// Without that mapping (WebKitGTK) an address on the virtual host is someone else's.
+TEST_P(LocalUrlTest, RefusesTheVirtualHostWhereNothingServesIt) {
+  const UrlCase& c = GetParam();
+  std::string url = c.url;
+  for (char& ch : url) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const bool virtualHost = url.find("vemo.localhost") != std::string::npos ||
+                           url.find("vemo-asset.localhost") != std::string::npos;
+  EXPECT_EQ(is_local_url(c.url), c.local && !virtualHost) << c.url;
+  EXPECT_EQ(isAppOrigin(c.url), c.appOrigin && !virtualHost) << c.url;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"javascript:alert(1)", false, false},
         UrlCase{"mailto:someone@example.com", false, false},
         UrlCase{"", false, false},
-        UrlCase{"vemo", false, false}));
+        UrlCase{"vemo", false, false}),
+    [](const testing::TestParamInfo<UrlCase>& row) { return "Url" + std::to_string(row.index); });
 
 TEST(ParseUrlOrigin, ReadsSchemeHostAndPortLowerCased) {
   EXPECT_EQ(parseUrlOrigin("HTTPS://Vemo.LocalHost:0443/a?b#c"),

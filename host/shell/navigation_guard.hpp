@@ -25,7 +25,7 @@ struct NavigationGuard {
 };
 
 inline NavigationGuard localOnlyGuard() {
-  return NavigationGuard{"local-only", &is_local_url,
+  return NavigationGuard{"local-only", [](std::string_view url) { return is_local_url(url); },
                          {std::string(bridgeScript()), titlebarScript(kProductName)}};
 }
 
