@@ -86,8 +86,13 @@ json::object timeOf(const json::object& v, const Record& item) {
 std::optional<json::array> remindersOf(const json::object& v, const Record& item) {
   json::array list;
   if (const auto* old = item.field("reminders"); old && old->is_array()) list = old->get_array();
-  const json::object* first = !list.empty() ? list[0].if_object() : nullptr;
-  if (!list.empty()) list.erase(list.begin());
+  // A copy: erasing from the list moves its elements.
+  std::optional<json::object> oldFirst;
+  if (!list.empty()) {
+    if (const auto* o = list[0].if_object()) oldFirst = *o;
+    list.erase(list.begin());
+  }
+  const json::object* first = oldFirst ? &*oldFirst : nullptr;
   const json::object* reminder = v.if_contains("reminder") ? v.at("reminder").if_object() : nullptr;
   const bool hasAt = reminder && present(*reminder, "at");
   const bool hasOffset = reminder && present(*reminder, "offset");

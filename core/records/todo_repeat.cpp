@@ -85,9 +85,11 @@ OrError<std::optional<json::object>> nextOccurrence(const VaultState& state, con
         }
       }
     }
-    entry["offset"] = *offset;
+    // The offset as it is written (an integer stays an integer).
+    const json::value& written = done.json().at("reminder").as_object().at("offset");
+    entry["offset"] = written;
     base["reminders"] = json::array{entry};
-    changes["reminder"] = json::object{{"offset", *offset}};
+    changes["reminder"] = json::object{{"offset", written}};
   }
   if (auto about = nextAbout(state, done, self); !about.empty()) changes["about"] = about;
 
