@@ -25,7 +25,8 @@ build: configure
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found. Run the calendar on a virtual display with:"; \
-	  echo "  xvfb-run -a -s '-screen 0 1400x900x24' $(BUILD)/host/vemo-calendar"; \
+	  echo "  WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a -s '-screen 0 1400x900x24' $(BUILD)/host/vemo-calendar"; \
+	  echo "(a virtual display has no GPU, so WebKit draws without compositing)"; \
 	  exit 1; \
 	fi
 	@$(BUILD)/host/vemo-calendar
