@@ -2,6 +2,7 @@
 //
 //   const core = await loadCore();
 //   core.records.makeId(Date.now(), crypto.getRandomValues(new Uint8Array(10)));
+import { CalendarCalls } from './calendar';
 import { loadCoreCalls } from './core-module';
 import { RecordCalls } from './records';
 import { RecordModelCalls } from './records-model';
@@ -13,6 +14,7 @@ import { TimeCalls } from './time';
 export { CoreFault } from './core-module';
 
 export interface Core {
+  readonly calendar: CalendarCalls;
   readonly records: RecordCalls;
   readonly recordModel: RecordModelCalls;
   readonly refs: RefCalls;
@@ -23,5 +25,5 @@ export interface Core {
 
 export async function loadCore(): Promise<Core> {
   const calls = await loadCoreCalls();
-  return { records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls) };
+  return { calendar: new CalendarCalls(calls), records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls) };
 }
