@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { AppClock, localNow } from './clock.svelte';
+import { AppClock } from './clock.svelte';
+import { localNow } from './wall-clock';
 
 describe('Ljubljana wall clock', () => {
   test.each([

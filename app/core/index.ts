@@ -10,6 +10,7 @@ import { RefCalls } from './refs';
 import { ReminderCalls } from './reminders';
 import { SessionCalls } from './session';
 import { TimeCalls } from './time';
+import { VaultCalls } from './vault';
 
 export { CoreFault } from './core-module';
 
@@ -21,9 +22,10 @@ export interface Core {
   readonly reminders: ReminderCalls;
   readonly session: SessionCalls;
   readonly time: TimeCalls;
+  readonly vault: VaultCalls;
 }
 
 export async function loadCore(): Promise<Core> {
   const calls = await loadCoreCalls();
-  return { calendar: new CalendarCalls(calls), records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls) };
+  return { calendar: new CalendarCalls(calls), records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls), vault: new VaultCalls(calls) };
 }

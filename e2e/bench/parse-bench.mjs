@@ -27,42 +27,72 @@ const server = createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox'],
+});
 try {
   const page = await browser.newPage();
   await page.goto(`${origin}/`);
-  const result = await page.evaluate(async (moduleName) => {
-    const { default: createVemoCore } = await import(moduleName);
-    const m = await createVemoCore();
-    const call = (name, args) => {
-      const n = m._malloc(m.lengthBytesUTF8(name) + 1);
-      m.stringToUTF8(name, n, m.lengthBytesUTF8(name) + 1);
-      const text = JSON.stringify(args);
-      const a = m._malloc(m.lengthBytesUTF8(text) + 1);
-      m.stringToUTF8(text, a, m.lengthBytesUTF8(text) + 1);
-      const r = m._vemo_call(n, a);
-      const answer = m.UTF8ToString(r);
-      m._vemo_free_result(r);
-      m._free(n);
-      m._free(a);
-      return answer;
-    };
-    const events = ['drinks in 2 days at 7pm', 'Dentist tomorrow at 14:30 for 45 min at Main Street 5',
-      'team day all day next fri', 'standup every week remind 10m before'];
-    const quick = ['Call Ana tomorrow 14:00 for 1h #site @bobby remind 15 min before', 'walk 9:00 9:30',
-      'note: hello tomorrow #site'];
-    const measure = (fn) => {
-      let n = 0;
-      const started = performance.now();
-      while (performance.now() - started < 2000) { fn(n); n += 1; }
-      return Math.round(n / ((performance.now() - started) / 1000));
-    };
-    return {
-      parseEventText: measure((i) => call('parseEventText', { text: events[i % 4], today: '2026-02-03', defaultDay: '2026-02-03', reference: '2026-02-03T10:17:00' })),
-      parseQuickAdd: measure((i) => call('parseQuickAdd', { text: quick[i % 3], today: '2026-02-03' })),
-    };
-  }, `/${basename(modulePath)}`);
-  console.log(JSON.stringify({ unit: 'parses per second (WebAssembly in Chromium, through the call table)', ...result }));
+  const result = await page.evaluate(
+    async (moduleName) => {
+      const { default: createVemoCore } = await import(moduleName);
+      const m = await createVemoCore();
+      const call = (name, args) => {
+        const n = m._malloc(m.lengthBytesUTF8(name) + 1);
+        m.stringToUTF8(name, n, m.lengthBytesUTF8(name) + 1);
+        const text = JSON.stringify(args);
+        const a = m._malloc(m.lengthBytesUTF8(text) + 1);
+        m.stringToUTF8(text, a, m.lengthBytesUTF8(text) + 1);
+        const r = m._vemo_call(n, a);
+        const answer = m.UTF8ToString(r);
+        m._vemo_free_result(r);
+        m._free(n);
+        m._free(a);
+        return answer;
+      };
+      const events = [
+        'drinks in 2 days at 7pm',
+        'Dentist tomorrow at 14:30 for 45 min at Main Street 5',
+        'team day all day next fri',
+        'standup every week remind 10m before',
+      ];
+      const quick = [
+        'Call Ana tomorrow 14:00 for 1h #site @bobby remind 15 min before',
+        'walk 9:00 9:30',
+        'note: hello tomorrow #site',
+      ];
+      const measure = (fn) => {
+        let n = 0;
+        const started = performance.now();
+        while (performance.now() - started < 2000) {
+          fn(n);
+          n += 1;
+        }
+        return Math.round(n / ((performance.now() - started) / 1000));
+      };
+      return {
+        parseEventText: measure((i) =>
+          call('parseEventText', {
+            text: events[i % 4],
+            today: '2026-02-03',
+            defaultDay: '2026-02-03',
+            reference: '2026-02-03T10:17:00',
+          }),
+        ),
+        parseQuickAdd: measure((i) =>
+          call('parseQuickAdd', { text: quick[i % 3], today: '2026-02-03' }),
+        ),
+      };
+    },
+    `/${basename(modulePath)}`,
+  );
+  console.log(
+    JSON.stringify({
+      unit: 'parses per second (WebAssembly in Chromium, through the call table)',
+      ...result,
+    }),
+  );
 } finally {
   await browser.close();
   server.close();
