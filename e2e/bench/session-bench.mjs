@@ -13,7 +13,11 @@ if (!modulePath) {
   process.exit(2);
 }
 
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox'],
+});
 try {
   const page = await browser.newPage();
   await page.goto('about:blank');
@@ -73,7 +77,13 @@ try {
     const at = '2026-03-14T09:00:00';
     const prepareMs = median(() => {
       n += 1;
-      const callArgs = { opId: `tx${n}`, op: 'bench.rename', args: { id: targetId, title: `Renamed ${n}` }, at, actor: { who: 'kalo', device: 'mac' } };
+      const callArgs = {
+        opId: `tx${n}`,
+        op: 'bench.rename',
+        args: { id: targetId, title: `Renamed ${n}` },
+        at,
+        actor: { who: 'kalo', device: 'mac' },
+      };
       const prepared = call('session.prepare', { call: callArgs });
       if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
       call('session.commit', {});
@@ -107,7 +117,11 @@ try {
       documentRatio: documentMs / stringifyMs,
       documentCallOnlyMs,
       copyOutMs: median(() => module.HEAPU8.slice(0, documentBytes.length), runs),
-      copyOutSetMs: median(() => new Uint8Array(documentBytes.length).set(module.HEAPU8.subarray(0, documentBytes.length)), runs),
+      copyOutSetMs: median(
+        () =>
+          new Uint8Array(documentBytes.length).set(module.HEAPU8.subarray(0, documentBytes.length)),
+        runs,
+      ),
       escapingTheDocumentMs: escapedMs,
       encodeMs: median(() => encoder.encode(text), 3),
     };
