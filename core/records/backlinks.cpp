@@ -63,14 +63,17 @@ std::string_view trimBlank(std::string_view s) {
   return s;
 }
 
-// The first line of the referring text that holds one of the keys.
-std::string snippetOf(const Record& r, const VaultState& state, const std::unordered_set<std::string>& keys) {
-  const auto text = refText(r, state);
-  if (!text) return {};
-  for (const auto& located : findRefsWithLines(*text)) {
-    if (!keys.contains(located.ref.key)) continue;
-    const std::string_view line =
-        std::string_view(*text).substr(located.lineBegin, located.lineEnd - located.lineBegin);
+// The first line of the referring text that holds one of the keys (the graph keeps where
+// each key first appears, so no text is scanned again).
+std::string snippetOf(const Record& r, const VaultState& state, const LinkGraph& graph,
+                      const std::unordered_set<std::string>& keys) {
+  auto it = graph.out.find(std::string(r.id()));
+  if (it == graph.out.end()) return {};
+  for (const LinkGraph::Ref& ref : it->second) {
+    if (!keys.contains(ref.key)) continue;
+    const auto text = refText(r, state);
+    if (!text || ref.lineBegin > text->size()) return {};
+    const std::string_view line = std::string_view(*text).substr(ref.lineBegin, ref.lineEnd - ref.lineBegin);
     return shortText(trimBlank(line), kSnippetLength);
   }
   return {};
@@ -84,20 +87,28 @@ const LinkGraph& linkGraph(const VaultState& state) {
     state.recs().forEach([&](std::string_view id, const RecordPtr& r) {
       const auto text = refText(*r, state);
       if (!text || text->empty()) return;
-      std::vector<std::string> keys;
-      for (auto& ref : findRefs(*text)) {
-        if (std::find(keys.begin(), keys.end(), ref.key) != keys.end()) continue;
-        keys.push_back(std::move(ref.key));
+      std::vector<LinkGraph::Ref> refs;
+      for (auto& located : findRefsWithLines(*text)) {
+        auto seen = std::find_if(refs.begin(), refs.end(), [&](const LinkGraph::Ref& known) { return known.key == located.ref.key; });
+        if (seen != refs.end()) continue;
+        refs.push_back({std::move(located.ref.key), located.lineBegin, located.lineEnd});
       }
-      if (keys.empty()) return;
-      for (const auto& key : keys) graph.in[key].emplace_back(id);
-      graph.out.emplace(std::string(id), std::move(keys));
+      if (refs.empty()) return;
+      for (const auto& ref : refs) graph.in[ref.key].emplace_back(id);
+      graph.out.emplace(std::string(id), std::move(refs));
     });
     return graph;
   });
 }
 
-Backlinks backlinksOf(const VaultState& state, std::string_view id, std::optional<std::string_view> boundFolder) {
+namespace {
+
+// Answers per record and folder, filled as they are asked for. The state is read by one thread.
+struct BacklinkAnswers {
+  mutable std::unordered_map<std::string, Backlinks> byQuery;
+};
+
+Backlinks computeBacklinks(const VaultState& state, std::string_view id, std::optional<std::string_view> boundFolder) {
   Backlinks out;
   RecordPtr record = state.record(id);
   if (!record) return out;
@@ -142,7 +153,7 @@ Backlinks backlinksOf(const VaultState& state, std::string_view id, std::optiona
       if (!folder.empty() && isNote(*r) && inFolder(state, *r, folder)) continue;
       const std::string_view group = groupOf(*r);
       const auto slot = std::find(kGroups.begin(), kGroups.end(), group) - kGroups.begin();
-      grouped[static_cast<std::size_t>(slot)].push_back({from, entryDate(*r), snippetOf(*r, state, keys)});
+      grouped[static_cast<std::size_t>(slot)].push_back({from, entryDate(*r), snippetOf(*r, state, graph, keys)});
     }
   }
   for (std::size_t g = 0; g < kGroups.size(); ++g) {
@@ -154,6 +165,19 @@ Backlinks backlinksOf(const VaultState& state, std::string_view id, std::optiona
   }
   out.total += out.linkedFrom.size();
   return out;
+}
+
+}  // namespace
+
+const Backlinks& backlinksOf(const VaultState& state, std::string_view id, std::optional<std::string_view> boundFolder) {
+  const auto& answers = state.memo<BacklinkAnswers>("backlinks", [] { return BacklinkAnswers{}; });
+  std::string query(id);
+  if (boundFolder) query += "\n" + std::string(*boundFolder);
+  auto it = answers.byQuery.find(query);
+  if (it == answers.byQuery.end()) {
+    it = answers.byQuery.emplace(std::move(query), computeBacklinks(state, id, boundFolder)).first;
+  }
+  return it->second;
 }
 
 }  // namespace vemo

@@ -24,8 +24,13 @@
 namespace vemo {
 
 struct LinkGraph {
+  // A key a text refers to, and the byte range of the line it first appears on.
+  struct Ref {
+    std::string key;
+    std::size_t lineBegin = 0, lineEnd = 0;
+  };
   // Record id → the keys its text refers to, in first-seen order.
-  std::unordered_map<std::string, std::vector<std::string>> out;
+  std::unordered_map<std::string, std::vector<Ref>> out;
   // Key → the records referring to it, in record order.
   std::unordered_map<std::string, std::vector<std::string>> in;
 };
@@ -58,8 +63,8 @@ struct Backlinks {
 };
 
 // A missing record gives an empty result. `boundFolder` overrides the folder whose `bind` is
-// the record.
-Backlinks backlinksOf(const VaultState& state, std::string_view id,
+// the record. Answers are kept on the state (`backlinks`), so asking again costs a lookup.
+const Backlinks& backlinksOf(const VaultState& state, std::string_view id,
                       std::optional<std::string_view> boundFolder = std::nullopt);
 
 // Cut of a snippet, in UTF-16 units before the ellipsis.

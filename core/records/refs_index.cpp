@@ -59,15 +59,22 @@ std::optional<std::string_view> pageTitle(const Record& record) {
 
 const RefIndex& refIndex(const VaultState& state) {
   return state.memo<RefIndex>("lookup", [&] {
-    std::vector<const Record*> order;
+    // The sort keys are read once: a field lookup per comparison would dominate the build.
+    struct Placed {
+      std::string_view created, id;
+      const Record* record;
+    };
+    std::vector<Placed> order;
     order.reserve(state.recs().size());
-    state.recs().forEach([&](std::string_view, const RecordPtr& r) { order.push_back(r.get()); });
-    std::stable_sort(order.begin(), order.end(), [](const Record* a, const Record* b) {
-      const std::string_view ca = a->stringField("created"), cb = b->stringField("created");
-      return ca != cb ? ca < cb : a->id() < b->id();
+    state.recs().forEach([&](std::string_view id, const RecordPtr& r) {
+      order.push_back({r->stringField("created"), id, r.get()});
+    });
+    std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+      return a.created != b.created ? a.created < b.created : a.id < b.id;
     });
     RefIndex index;
-    for (const Record* r : order) {
+    for (const Placed& placed : order) {
+      const Record* r = placed.record;
       const std::string id(r->id());
       if (auto title = pageTitle(*r)) {
         if (std::string key = normalizeText(*title); !key.empty()) index.title.emplace(key, id);
