@@ -3,6 +3,7 @@
 #include "core/records/lookups.hpp"
 #include "core/records/ordered_json.hpp"
 #include "core/records/page_titles.hpp"
+#include "core/records/type_catalog.hpp"
 #include "core/text/normalize.hpp"
 
 #include <algorithm>
@@ -138,26 +139,33 @@ std::vector<std::string> recordKeys(const Record& record, const VaultState& stat
 }
 
 std::optional<std::string> refText(const Record& record, const VaultState& state) {
-  if (isPageRecord(record)) {
+  // Read once per record: the link graph asks this of every record in the vault.
+  const std::string_view type = record.type();
+  if (isPageType(type)) {
     const std::string* body = state.body(record.id());
     return body ? *body : std::string();
   }
-  if (record.type() == "invoice") return std::string(record.stringField("internalNote"));
-  if (record.type() != "item") return std::nullopt;
-  std::vector<std::string_view> lines;
-  if (hasFacet(record, "task")) lines.push_back(record.stringField("title"));
-  if (hasFacet(record, "body")) {
-    const std::string* body = state.body(record.id());
-    lines.push_back(body ? std::string_view(*body) : std::string_view());
-  }
-  if (hasFacet(record, "time")) {
-    const auto* time = record.field("time");
-    lines.push_back(time->is_object() ? stringMember(time->get_object(), "description") : std::string_view());
-  }
+  if (type == "invoice") return std::string(record.stringField("internalNote"));
+  if (type != "item") return std::nullopt;
+  const auto& fields = record.fields();
+  auto present = [&](std::string_view key) {
+    const auto* v = fields.if_contains(key);
+    return v != nullptr && !v->is_null() && !(v->is_array() && v->get_array().empty());
+  };
   std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
+  bool first = true;
+  auto line = [&](std::string_view s) {
+    if (!first) text += '\n';
+    first = false;
+    text += s;
+  };
+  if (present("task")) line(record.stringField("title"));
+  if (present("body")) {
+    const std::string* body = state.body(record.id());
+    line(body ? std::string_view(*body) : std::string_view());
+  }
+  if (const auto* time = fields.if_contains("time"); time && !time->is_null()) {
+    line(time->is_object() ? stringMember(time->get_object(), "description") : std::string_view());
   }
   return text;
 }
