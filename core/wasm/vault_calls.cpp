@@ -1,0 +1,41 @@
+// Envelope calls for the page: the envelope parser and the document check that the page runs
+// around its WebCrypto sealing and unsealing, so the page and the `vemo` tool refuse exactly
+// the same files with the same words.
+//
+// Texts travel as bytes beside the JSON (a stored envelope is up to 8 MiB, a document 5 MiB);
+// the fixtures pass them as `text` or `document` instead.
+#include "core/vault/envelope.hpp"
+#include "core/vault/envelope_document.hpp"
+#include "core/wasm/call_table.hpp"
+
+#include <boost/json.hpp>
+
+namespace vemo {
+namespace {
+
+std::string_view textOrBytes(const boost::json::object& args, std::string_view name) {
+  return args.contains(name) ? calls::stringArg(args, name) : calls::inputBytes();
+}
+
+// {kind, text?} (+ the text as bytes) → {envelope: {…seven members}} or {error}
+boost::json::value parseEnvelopeCall(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  auto envelope = parseEnvelope(textOrBytes(args, "text"), calls::stringArg(args, "kind"));
+  if (!envelope.ok()) return boost::json::object{{"error", envelope.message()}};
+  return boost::json::object{{"envelope", envelopeToJson(envelope.value())}};
+}
+
+// {kind, document?} (+ the document as bytes) → {version: 1 | 2} or {error}
+boost::json::value checkDocumentCall(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  auto checked = checkVaultDocument(textOrBytes(args, "document"), calls::stringArg(args, "kind"));
+  if (!checked.ok()) return boost::json::object{{"error", checked.message()}};
+  return boost::json::object{{"version", checked.value()}};
+}
+
+}  // namespace
+
+VEMO_CALL("vault.parseEnvelope", parseEnvelopeCall);
+VEMO_CALL("vault.checkDocument", checkDocumentCall);
+
+}  // namespace vemo
