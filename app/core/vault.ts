@@ -1,0 +1,44 @@
+// Envelope calls of the core: the envelope parser and the document check around the page's
+// sealing and unsealing. The texts cross into the core as bytes beside the JSON.
+import type { CoreCalls } from './core-module';
+
+// A stored vault or a backup file: the seven members, in this order.
+export interface VaultEnvelope {
+  version: 1;
+  app: string;
+  kdf: 'PBKDF2-SHA256';
+  iterations: 600000;
+  salt: string;
+  iv: string;
+  ciphertext: string;
+}
+
+export type EnvelopeParse = { envelope: VaultEnvelope } | { error: string };
+export type DocumentVersion = { version: 1 | 2 } | { error: string };
+
+const encoder = new TextEncoder();
+
+export class VaultCalls {
+  readonly #core: CoreCalls;
+
+  constructor(core: CoreCalls) {
+    this.#core = core;
+  }
+
+  // The envelope, or the exact refusal: "Backup exceeds 8 MB", the JSON parser's message,
+  // "Unsupported backup for this app", "Unexpected backup fields", "Invalid encrypted vault".
+  parseEnvelope(text: string, kind: string): EnvelopeParse {
+    return this.#core.callWithBytes<EnvelopeParse>(
+      'vault.parseEnvelope',
+      { kind },
+      encoder.encode(text),
+    ).value;
+  }
+
+  // The document's version when it passes its check (version 2, or version 1 for anything
+  // else), or the check's message.
+  checkDocument(document: Uint8Array, kind: string): DocumentVersion {
+    return this.#core.callWithBytes<DocumentVersion>('vault.checkDocument', { kind }, document)
+      .value;
+  }
+}
