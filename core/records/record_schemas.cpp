@@ -120,7 +120,7 @@ constexpr Field kLinkFields[] = {
     {"people", &kIds}, {"project", &kId}, {"place", &kId}, {"about", &kAboutId},
     {"aboutAt", &kNonNegative},
 };
-void checkTaskDone(const boost::json::value& task, std::vector<std::string>& path, Issues& issues);
+void checkTaskDone(const boost::json::value& task, Path& path, Issues& issues);
 constexpr Shape kTask = objectOf(kTaskFields, checkTaskDone);
 constexpr Shape kTime = objectOf(kTimeFields);
 constexpr Shape kBody = objectOf(kBodyFields);
@@ -427,12 +427,12 @@ constexpr auto kStay = join(kBase, kStayOwn);
 
 // ---- the table -----------------------------------------------------------------------------
 
-void checkOldTodoDone(const boost::json::object& record, std::vector<std::string>& path, Issues& issues) {
+void checkOldTodoDone(const boost::json::object& record, Path& path, Issues& issues) {
   // The stand-alone todo keeps the done rule only when it states a status.
   if (record.contains("status")) checkDoneRule(record, path, issues);
 }
 
-void checkTaskDone(const boost::json::value& task, std::vector<std::string>& path, Issues& issues) {
+void checkTaskDone(const boost::json::value& task, Path& path, Issues& issues) {
   checkDoneRule(task.as_object(), path, issues);
 }
 
@@ -471,22 +471,31 @@ const TypeSchema* schemaFor(std::string_view type) {
 
 std::span<const TypeSchema> typeSchemas() { return kTypes; }
 
+const schema::Compiled& compiledSchemas() {
+  static const schema::Compiled compiled = [] {
+    std::vector<std::span<const Field>> roots;
+    for (const TypeSchema& t : kTypes) roots.push_back(t.fields);
+    return schema::Compiled(roots);
+  }();
+  return compiled;
+}
+
 bool isFlexibleDate(std::string_view text) { return matchesFormat(text, Format::FlexibleDate); }
 
-void checkDoneRule(const boost::json::object& object, std::vector<std::string>& path, Issues& issues) {
+void checkDoneRule(const boost::json::object& object, Path& path, Issues& issues) {
   const auto* status = object.if_contains("status");
   if (status == nullptr || !status->is_string()) return;  // reported by the fields
   const auto* done = object.if_contains("done");
   bool isDone = status->get_string() == "done";
   bool hasDone = done != nullptr && !done->is_null();
   if (isDone != hasDone) {
-    path.emplace_back("status");
+    path.push("status");
     issues.add(path, "status done must match done");
-    path.pop_back();
+    path.pop();
   }
 }
 
-void checkOnePrimary(const boost::json::value& value, std::vector<std::string>& path, Issues& issues) {
+void checkOnePrimary(const boost::json::value& value, Path& path, Issues& issues) {
   std::size_t primary = 0;
   for (const auto& entry : value.as_array()) {
     const auto* o = entry.if_object();

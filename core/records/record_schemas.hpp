@@ -20,7 +20,7 @@
 
 namespace vemo {
 
-using RecordRule = void (*)(const boost::json::object& record, std::vector<std::string>& path,
+using RecordRule = void (*)(const boost::json::object& record, schema::Path& path,
                            schema::Issues& issues);
 
 struct TypeSchema {
@@ -34,14 +34,17 @@ const TypeSchema* schemaFor(std::string_view type);
 // Every type with a schema, in a fixed order.
 std::span<const TypeSchema> typeSchemas();
 
+// The key indexes of every table above, built on first use.
+const schema::Compiled& compiledSchemas();
+
 // The custom rules, named so callers and tests can reach them directly.
 //
 // A flexible date is a Day or --MM-DD that names a real day (taking the year 2000 when there is
 // none, so --02-29 is valid).
 bool isFlexibleDate(std::string_view text);
 // `status` is `done` exactly when `done` is not null; the issue sits on `{path}.status`.
-void checkDoneRule(const boost::json::object& object, std::vector<std::string>& path, schema::Issues& issues);
+void checkDoneRule(const boost::json::object& object, schema::Path& path, schema::Issues& issues);
 // At most one entry of a contact list carries `pref`.
-void checkOnePrimary(const boost::json::value& list, std::vector<std::string>& path, schema::Issues& issues);
+void checkOnePrimary(const boost::json::value& list, schema::Path& path, schema::Issues& issues);
 
 }  // namespace vemo

@@ -6,10 +6,15 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vemo::schema {
 namespace {
+
+// Tables longer than this are checked rule by rule (none is: the longest has about fifty).
+constexpr std::size_t kMaxIndexedFields = 96;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -97,7 +102,7 @@ bool readNumber(const boost::json::value& v, double& out) {
   return true;
 }
 
-void checkString(std::string_view s, const Shape& shape, std::vector<std::string>& path, Issues& issues) {
+void checkString(std::string_view s, const Shape& shape, Path& path, Issues& issues) {
   if (!shape.options.empty()) {
     for (std::string_view option : shape.options) {
       if (s == option) return;
@@ -123,22 +128,32 @@ void checkString(std::string_view s, const Shape& shape, std::vector<std::string
   }
 }
 
-bool fitsAlone(const boost::json::value& value, const Shape& shape) {
-  std::vector<std::string> path;
+bool fitsAlone(const boost::json::value& value, const Shape& shape, const Compiled* compiled) {
+  Path path;
   Issues probe(1);
-  check(value, shape, path, probe);
+  check(value, shape, path, probe, compiled);
   return probe.items().empty();
 }
 
 }  // namespace
 
-void Issues::add(const std::vector<std::string>& path, std::string_view message) {
-  if (full()) return;
-  std::string line;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (i > 0) line += '.';
-    line += path[i];
+std::string Path::text() const {
+  std::string out;
+  for (std::size_t i = 0; i < segments_.size(); ++i) {
+    if (i > 0) out += '.';
+    const Segment& s = segments_[i];
+    if (s.key.data() == nullptr) {
+      out += std::to_string(s.index);
+    } else {
+      out += s.key;
+    }
   }
+  return out;
+}
+
+void Issues::add(const Path& path, std::string_view message) {
+  if (full()) return;
+  std::string line = path.text();
   line += ": ";
   line += message;
   items_.push_back(std::move(line));
@@ -157,8 +172,9 @@ bool matchesFormat(std::string_view s, Format format) {
   switch (format) {
     case Format::None: return true;
     case Format::Timestamp:
-      return hasShape(s, "9999-99-99") || hasShape(s, "9999-99-99T99:99") ||
-             hasShape(s, "9999-99-99T99:99:99");
+      // The three lengths are prefixes of one shape.
+      return (s.size() == 10 || s.size() == 16 || s.size() == 19) &&
+             hasShape(s, std::string_view("9999-99-99T99:99:99").substr(0, s.size()));
     case Format::Day: return hasShape(s, "9999-99-99");
     case Format::FlexibleDate:
       if (hasShape(s, "--99-99")) return isValidDay("2000" + std::string(s.substr(1)));
@@ -181,8 +197,8 @@ bool matchesFormat(std::string_view s, Format format) {
   return false;
 }
 
-void check(const boost::json::value& value, const Shape& shape, std::vector<std::string>& path,
-           Issues& issues) {
+void check(const boost::json::value& value, const Shape& shape, Path& path, Issues& issues,
+           const Compiled* compiled) {
   if (issues.full()) return;
   if (value.is_null() && shape.nullable) return;
   switch (shape.kind) {
@@ -209,7 +225,7 @@ void check(const boost::json::value& value, const Shape& shape, std::vector<std:
     }
     case Kind::Object:
       if (!value.is_object()) return issues.add(path, kindMessage(shape));
-      checkFields(value.get_object(), shape.fields, path, issues);
+      checkFields(value.get_object(), shape.fields, path, issues, compiled);
       if (shape.rule != nullptr && !issues.full()) shape.rule(value, path, issues);
       return;
     case Kind::List: {
@@ -224,9 +240,9 @@ void check(const boost::json::value& value, const Shape& shape, std::vector<std:
       }
       if (shape.element != nullptr) {
         for (std::size_t i = 0; i < list.size() && !issues.full(); ++i) {
-          path.push_back(std::to_string(i));
-          check(list[i], *shape.element, path, issues);
-          path.pop_back();
+          path.push(i);
+          check(list[i], *shape.element, path, issues, compiled);
+          path.pop();
         }
       }
       if (shape.rule != nullptr && !issues.full()) shape.rule(value, path, issues);
@@ -234,24 +250,114 @@ void check(const boost::json::value& value, const Shape& shape, std::vector<std:
     }
     case Kind::OneOf:
       for (const Shape* option : shape.anyOf) {
-        if (fitsAlone(value, *option)) return;
+        if (fitsAlone(value, *option, compiled)) return;
       }
       return issues.add(path, "doesn't match any of its allowed forms");
   }
 }
 
-void checkFields(const boost::json::object& object, std::span<const Field> fields,
-                 std::vector<std::string>& path, Issues& issues) {
-  for (const Field& field : fields) {
-    if (issues.full()) return;
-    path.emplace_back(field.key);
-    if (const auto* v = object.if_contains(field.key)) {
-      check(*v, *field.shape, path, issues);
-    } else if (field.required) {
-      issues.add(path, "is required");
+void checkFields(const boost::json::object& object, std::span<const Field> fields, Path& path, Issues& issues,
+                 const Compiled* compiled) {
+  const Compiled::KeyIndex* index = compiled != nullptr ? compiled->find(fields) : nullptr;
+  if (index == nullptr || fields.size() > kMaxIndexedFields) {
+    for (const Field& field : fields) {
+      if (issues.full()) return;
+      path.push(field.key);
+      if (const auto* v = object.if_contains(field.key)) {
+        check(*v, *field.shape, path, issues, compiled);
+      } else if (field.required) {
+        issues.add(path, "is required");
+      }
+      path.pop();
     }
-    path.pop_back();
+    return;
   }
+  // One pass over the members places each value at its rules; then the rules run in table order,
+  // so the issues come in the same order as rule by rule.
+  std::array<const boost::json::value*, kMaxIndexedFields> found;
+  std::fill_n(found.begin(), fields.size(), nullptr);
+  for (const auto& member : object) {
+    for (std::uint16_t i = index->find(fields, member.key()); i != Compiled::KeyIndex::kNone; i = index->next[i]) {
+      if (found[i] == nullptr) found[i] = &member.value();
+    }
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (issues.full()) return;
+    const Field& field = fields[i];
+    if (found[i] != nullptr) {
+      path.push(field.key);
+      check(*found[i], *field.shape, path, issues, compiled);
+      path.pop();
+    } else if (field.required) {
+      path.push(field.key);
+      issues.add(path, "is required");
+      path.pop();
+    }
+  }
+}
+
+// ---- Key indexes -----------------------------------------------------------------------------
+
+namespace {
+
+// Length and the first and last two characters tell nearly all keys apart; the key compare
+// settles the rest.
+std::size_t keyHash(std::string_view key) {
+  std::size_t n = key.size();
+  if (n == 0) return 0;
+  auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
+  return n * 0x9E37 + at(0) * 131 + at(n / 2) * 31 + at(n - 1) * 7;
+}
+
+}  // namespace
+
+Compiled::Compiled(std::span<const std::span<const Field>> roots) {
+  for (std::span<const Field> fields : roots) add(fields);
+}
+
+void Compiled::add(std::span<const Field> fields) {
+  if (fields.empty() || fields.size() > kMaxIndexedFields || indexes_.contains(fields.data())) return;
+  KeyIndex& index = indexes_[fields.data()];
+  std::size_t size = 8;
+  while (size < fields.size() * 4) size *= 2;
+  index.slots.assign(size, 0);
+  index.next.assign(fields.size(), KeyIndex::kNone);
+  index.mask = size - 1;
+  index.size = fields.size();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::uint16_t first = index.find(fields, fields[i].key);
+    if (first != KeyIndex::kNone) {
+      // A key named twice: chain the later rule behind the earlier ones.
+      std::uint16_t last = first;
+      while (index.next[last] != KeyIndex::kNone) last = index.next[last];
+      index.next[last] = static_cast<std::uint16_t>(i);
+      continue;
+    }
+    std::size_t slot = keyHash(fields[i].key) & index.mask;
+    while (index.slots[slot] != 0) slot = (slot + 1) & index.mask;
+    index.slots[slot] = static_cast<std::uint16_t>(i + 1);
+  }
+  for (const Field& field : fields) addShape(field.shape);
+}
+
+void Compiled::addShape(const Shape* shape) {
+  for (; shape != nullptr; shape = shape->element) {
+    add(shape->fields);
+    for (const Shape* option : shape->anyOf) addShape(option);
+  }
+}
+
+std::uint16_t Compiled::KeyIndex::find(std::span<const Field> fields, std::string_view key) const {
+  for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
+    std::uint16_t entry = slots[slot];
+    if (entry == 0) return kNone;
+    if (fields[entry - 1].key == key) return static_cast<std::uint16_t>(entry - 1);
+  }
+}
+
+const Compiled::KeyIndex* Compiled::find(std::span<const Field> fields) const {
+  auto it = indexes_.find(fields.data());
+  return it == indexes_.end() || it->second.size != fields.size() ? nullptr : &it->second;
 }
 
 }  // namespace vemo::schema

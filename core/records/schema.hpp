@@ -11,6 +11,12 @@
 // Objects are open: keys no rule names pass unchecked. The few rules that a table cannot say
 // (one primary contact entry, the done rule) are named functions hung on the object's shape.
 // Issues are collected as "{path joined with .}: {message}", and checking stops after `limit`.
+//
+// Every record of a vault passes here on load, so the interpreter keeps the valid path cheap:
+// the path is a stack of views and list positions that becomes text only when an issue is
+// found, and each object's members are matched to its rules through a key index built once
+// per rule table (`Compiled`), instead of one lookup in the object per rule.
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include <cstdint>
@@ -18,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vemo::schema {
@@ -42,11 +49,12 @@ enum class Format : std::uint8_t {
 };
 
 class Issues;
+class Path;
 struct Field;
 struct Shape;
 
 // A rule over a whole value that fields alone cannot express. `path` is the value's own path.
-using Rule = void (*)(const boost::json::value& value, std::vector<std::string>& path, Issues& issues);
+using Rule = void (*)(const boost::json::value& value, Path& path, Issues& issues);
 
 inline constexpr double kNoBound = std::numeric_limits<double>::infinity();
 
@@ -72,11 +80,30 @@ struct Field {
   bool required = false;
 };
 
+// Where a value sits: object keys and list positions, from the record down. Keys are views into
+// the rule tables, which live for the whole program.
+class Path {
+ public:
+  Path() { segments_.reserve(8); }
+  void push(std::string_view key) { segments_.push_back({key, 0}); }
+  void push(std::size_t index) { segments_.push_back({{}, index}); }
+  void pop() { segments_.pop_back(); }
+  // The segments joined with ".".
+  std::string text() const;
+
+ private:
+  struct Segment {
+    std::string_view key;  // a null view marks a list position
+    std::size_t index;
+  };
+  std::vector<Segment> segments_;
+};
+
 class Issues {
  public:
   explicit Issues(std::size_t limit = 3) : limit_(limit) {}
   bool full() const { return items_.size() >= limit_; }
-  void add(const std::vector<std::string>& path, std::string_view message);
+  void add(const Path& path, std::string_view message);
   const std::vector<std::string>& items() const { return items_; }
   // The issues joined with "; ".
   std::string joined() const;
@@ -86,10 +113,33 @@ class Issues {
   std::vector<std::string> items_;
 };
 
-void check(const boost::json::value& value, const Shape& shape, std::vector<std::string>& path,
-           Issues& issues);
-void checkFields(const boost::json::object& object, std::span<const Field> fields,
-                 std::vector<std::string>& path, Issues& issues);
+// Key indexes for every field table reachable from some roots, built once. A table without an
+// index is still checked, one lookup per rule.
+class Compiled {
+ public:
+  explicit Compiled(std::span<const std::span<const Field>> roots);
+
+  // The table's key index: for a key, the first field (in table order) with that key.
+  struct KeyIndex {
+    std::vector<std::uint16_t> slots;  // field position + 1; 0 is free
+    std::vector<std::uint16_t> next;   // the next field with the same key, or kNone
+    std::size_t mask = 0;
+    std::size_t size = 0;  // the table's length, as the table's address alone could be a prefix
+    static constexpr std::uint16_t kNone = 0xFFFF;
+    std::uint16_t find(std::span<const Field> fields, std::string_view key) const;
+  };
+  const KeyIndex* find(std::span<const Field> fields) const;
+
+ private:
+  void add(std::span<const Field> fields);
+  void addShape(const Shape* shape);
+  std::unordered_map<const Field*, KeyIndex> indexes_;
+};
+
+void check(const boost::json::value& value, const Shape& shape, Path& path, Issues& issues,
+           const Compiled* compiled = nullptr);
+void checkFields(const boost::json::object& object, std::span<const Field> fields, Path& path, Issues& issues,
+                 const Compiled* compiled = nullptr);
 
 bool matchesFormat(std::string_view text, Format format);
 

@@ -1,14 +1,14 @@
 #include "core/records/utf8_scan.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vemo {
 
-char32_t Utf8Reader::next() {
+char32_t Utf8Reader::nextMultiByte() {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
   unsigned char lead = byte(pos_);
-  if (lead < 0x80) {
-    ++pos_;
-    return lead;
-  }
   std::size_t len = 0;
   char32_t c = 0;
   char32_t min = 0;
@@ -43,17 +43,21 @@ char32_t Utf8Reader::next() {
 }
 
 std::size_t codePointCount(std::string_view text) {
-  std::size_t count = 0;
-  for (char ch : text) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
+  // Every byte starts a code point except continuation bytes (10xxxxxx); eight bytes at a time,
+  // as most texts are long runs of ASCII.
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t continuations = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & kHigh) == 0) continue;
+    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHigh));
   }
-  return count;
-}
-
-bool isWhiteSpace(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000 || c == 0xFEFF;
+  for (; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++continuations;
+  }
+  return text.size() - continuations;
 }
 
 bool isLetter(char32_t c) {

@@ -21,9 +21,18 @@ class Utf8Reader {
   explicit Utf8Reader(std::string_view text) : text_(text) {}
   bool done() const { return pos_ >= text_.size(); }
   std::size_t offset() const { return pos_; }
-  char32_t next();
+  char32_t next() {
+    unsigned char lead = static_cast<unsigned char>(text_[pos_]);
+    if (lead < 0x80) {
+      ++pos_;
+      return lead;
+    }
+    return nextMultiByte();
+  }
 
  private:
+  char32_t nextMultiByte();
+
   std::string_view text_;
   std::size_t pos_ = 0;
 };
@@ -32,7 +41,11 @@ class Utf8Reader {
 std::size_t codePointCount(std::string_view text);
 
 // Unicode white space (the separators, tab, line breaks, no-break and ideographic spaces, BOM).
-bool isWhiteSpace(char32_t c);
+inline bool isWhiteSpace(char32_t c) {
+  if (c < 0x80) return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+         c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
 
 // Letters of the scripts a vault realistically holds: Latin with its extensions, Greek,
 // Cyrillic, Armenian, Hebrew, Arabic, Indic, Thai, Georgian, Hangul, kana and CJK ideographs.

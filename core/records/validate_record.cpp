@@ -8,14 +8,16 @@ namespace vemo {
 
 std::optional<std::string> validateRecord(const boost::json::object& record) {
   const auto* type = record.if_contains("type");
-  std::string typeName = type == nullptr ? std::string()
-                         : type->is_string() ? std::string(type->get_string())
-                                             : boost::json::serialize(*type);
-  const TypeSchema* schema = schemaFor(typeName);
-  if (schema == nullptr) return "unknown type " + typeName;
+  const TypeSchema* schema = type != nullptr && type->is_string() ? schemaFor(type->get_string()) : nullptr;
+  if (schema == nullptr) {
+    std::string typeName = type == nullptr ? std::string()
+                           : type->is_string() ? std::string(type->get_string())
+                                               : boost::json::serialize(*type);
+    return "unknown type " + typeName;
+  }
   schema::Issues issues;
-  std::vector<std::string> path;
-  schema::checkFields(record, schema->fields, path, issues);
+  schema::Path path;
+  schema::checkFields(record, schema->fields, path, issues, &compiledSchemas());
   if (schema->rule != nullptr && !issues.full()) schema->rule(record, path, issues);
   if (issues.items().empty()) return std::nullopt;
   return issues.joined();

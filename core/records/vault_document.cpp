@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace vemo {
@@ -115,8 +116,20 @@ class Scanner {
     space();
     if (pos >= t_.size() || t_[pos] != '"') return false;
     std::size_t start = ++pos;
-    while (pos < t_.size() && t_[pos] != '"') pos += t_[pos] == '\\' ? 2 : 1;
-    if (pos >= t_.size()) return false;
+    // Jump from quote to quote: a quote closes the string unless an odd run of backslashes
+    // stands before it (every backslash in a string starts a two-character escape).
+    for (;;) {
+      const void* quote = std::memchr(t_.data() + pos, '"', t_.size() - pos);
+      if (quote == nullptr) {
+        pos = t_.size();
+        return false;
+      }
+      pos = static_cast<std::size_t>(static_cast<const char*>(quote) - t_.data());
+      std::size_t slashes = 0;
+      while (pos - slashes > start && t_[pos - slashes - 1] == '\\') ++slashes;
+      if (slashes % 2 == 0) break;
+      ++pos;
+    }
     if (raw != nullptr) *raw = t_.substr(start, pos - start);
     ++pos;
     return true;
