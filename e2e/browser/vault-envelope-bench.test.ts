@@ -85,6 +85,11 @@ test.skipIf(!process.env.VEMO_BENCH)('seal and open a 5 MiB vault', async () => 
       crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, bytes),
     );
     const parseFloorMs = await median(async () => JSON.parse(text));
+    // Where the time goes: the core's document check and envelope parse, and Base64.
+    const checkMs = await median(async () => core.vault.checkDocument(bytes, 'calendar'));
+    const parseEnvelopeMs = await median(async () => core.vault.parseEnvelope(stored, 'calendar'));
+    const encodeMs = await median(async () => v.encodeBase64(bytes));
+    const decodeMs = await median(async () => v.decodeBase64(sealed.ciphertext));
     const deriveMs = await median(() => v.deriveVaultKey('a passphrase for measuring', salt), 3);
     return {
       documentBytes: bytes.length,
@@ -95,6 +100,10 @@ test.skipIf(!process.env.VEMO_BENCH)('seal and open a 5 MiB vault', async () => 
       parseFloorMs,
       sealOverEncrypt: sealMs / encryptFloorMs,
       openOverParse: openMs / parseFloorMs,
+      checkMs,
+      parseEnvelopeMs,
+      encodeMs,
+      decodeMs,
       deriveMs,
     };
   });
