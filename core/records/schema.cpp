@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace vemo::schema {
 namespace {
@@ -35,6 +36,20 @@ bool isKey(std::string_view text, bool digitFirst, std::size_t maxLength) {
     if (!isLower(c) && !isDigit(c) && c != '-') return false;
   }
   return true;
+}
+
+// isRecordId, with the all-ASCII ids (nearly all) decided here without decoding.
+bool recordId(std::string_view s) {
+  std::size_t colon = 0;
+  while (colon < s.size() && isLower(s[colon])) ++colon;
+  if (colon == 0 || colon == s.size() || s[colon] != ':') return false;
+  std::size_t rest = s.size() - colon - 1;
+  for (std::size_t i = colon + 1; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) return isRecordId(s);
+    if ((c >= 0x09 && c <= 0x0D) || c == ' ') return false;
+  }
+  return rest >= 1 && rest <= 200;
 }
 
 std::string formatMessage(Format format) {
@@ -139,9 +154,9 @@ bool fitsAlone(const boost::json::value& value, const Shape& shape, const Compil
 
 std::string Path::text() const {
   std::string out;
-  for (std::size_t i = 0; i < segments_.size(); ++i) {
+  for (std::size_t i = 0; i < size_; ++i) {
     if (i > 0) out += '.';
-    const Segment& s = segments_[i];
+    const Segment& s = at(i);
     if (s.key.data() == nullptr) {
       out += std::to_string(s.index);
     } else {
@@ -181,9 +196,9 @@ bool matchesFormat(std::string_view s, Format format) {
       return hasShape(s, "9999-99-99") && isValidDay(s);
     case Format::Month: return hasShape(s, "9999-99");
     case Format::Clock: return hasShape(s, "99:99");
-    case Format::RecordId: return isRecordId(s);
-    case Format::AboutId: return isRecordId(s) || isMailThreadId(s);
-    case Format::Placement: return s.empty() || isRecordId(s);
+    case Format::RecordId: return recordId(s);
+    case Format::AboutId: return recordId(s) || isMailThreadId(s);
+    case Format::Placement: return s.empty() || recordId(s);
     case Format::Handle: return isKey(s, true, std::string_view::npos);
     case Format::Tag: return isKey(s, false, std::string_view::npos);
     case Format::GroupKey: return isKey(s, false, 24);
@@ -300,13 +315,16 @@ void checkFields(const boost::json::object& object, std::span<const Field> field
 
 namespace {
 
-// Length and the first and last two characters tell nearly all keys apart; the key compare
-// settles the rest.
-std::size_t keyHash(std::string_view key) {
-  std::size_t n = key.size();
-  if (n == 0) return 0;
-  auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
-  return n * 0x9E37 + at(0) * 131 + at(n / 2) * 31 + at(n - 1) * 7;
+std::uint64_t keyHead(std::string_view key) {
+  std::uint64_t head = 0;
+  if (key.empty()) return head;
+  std::memcpy(&head, key.data(), std::min<std::size_t>(key.size(), 8));
+  return head;
+}
+
+// The head and the length tell nearly all keys apart; the key compare settles the rest.
+std::size_t keyHash(std::uint64_t head, std::size_t size) {
+  return static_cast<std::size_t>(((head ^ size) * 0x9E3779B97F4A7C15ull) >> 40);
 }
 
 }  // namespace
@@ -321,6 +339,8 @@ void Compiled::add(std::span<const Field> fields) {
   std::size_t size = 8;
   while (size < fields.size() * 4) size *= 2;
   index.slots.assign(size, 0);
+  index.heads.resize(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) index.heads[i] = keyHead(fields[i].key);
   index.next.assign(fields.size(), KeyIndex::kNone);
   index.mask = size - 1;
   index.size = fields.size();
@@ -333,7 +353,7 @@ void Compiled::add(std::span<const Field> fields) {
       index.next[last] = static_cast<std::uint16_t>(i);
       continue;
     }
-    std::size_t slot = keyHash(fields[i].key) & index.mask;
+    std::size_t slot = keyHash(index.heads[i], fields[i].key.size()) & index.mask;
     while (index.slots[slot] != 0) slot = (slot + 1) & index.mask;
     index.slots[slot] = static_cast<std::uint16_t>(i + 1);
   }
@@ -348,10 +368,15 @@ void Compiled::addShape(const Shape* shape) {
 }
 
 std::uint16_t Compiled::KeyIndex::find(std::span<const Field> fields, std::string_view key) const {
-  for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
+  std::uint64_t head = keyHead(key);
+  for (std::size_t slot = keyHash(head, key.size()) & mask;; slot = (slot + 1) & mask) {
     std::uint16_t entry = slots[slot];
     if (entry == 0) return kNone;
-    if (fields[entry - 1].key == key) return static_cast<std::uint16_t>(entry - 1);
+    std::string_view candidate = fields[entry - 1].key;
+    if (heads[entry - 1] == head && candidate.size() == key.size() &&
+        (key.size() <= 8 || std::memcmp(candidate.data() + 8, key.data() + 8, key.size() - 8) == 0)) {
+      return static_cast<std::uint16_t>(entry - 1);
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -84,10 +85,12 @@ struct Field {
 // the rule tables, which live for the whole program.
 class Path {
  public:
-  Path() { segments_.reserve(8); }
-  void push(std::string_view key) { segments_.push_back({key, 0}); }
-  void push(std::size_t index) { segments_.push_back({{}, index}); }
-  void pop() { segments_.pop_back(); }
+  void push(std::string_view key) { push(Segment{key, 0}); }
+  void push(std::size_t index) { push(Segment{{}, index}); }
+  void pop() {
+    --size_;
+    if (size_ >= kInline) overflow_.pop_back();
+  }
   // The segments joined with ".".
   std::string text() const;
 
@@ -96,7 +99,20 @@ class Path {
     std::string_view key;  // a null view marks a list position
     std::size_t index;
   };
-  std::vector<Segment> segments_;
+  // Rule tables nest a few levels; deeper paths (none today) spill into `overflow_`.
+  static constexpr std::size_t kInline = 12;
+  void push(Segment s) {
+    if (size_ < kInline) {
+      inline_[size_] = s;
+    } else {
+      overflow_.push_back(s);
+    }
+    ++size_;
+  }
+  const Segment& at(std::size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
+  std::array<Segment, kInline> inline_{};
+  std::vector<Segment> overflow_;
+  std::size_t size_ = 0;
 };
 
 class Issues {
@@ -122,6 +138,7 @@ class Compiled {
   // The table's key index: for a key, the first field (in table order) with that key.
   struct KeyIndex {
     std::vector<std::uint16_t> slots;  // field position + 1; 0 is free
+    std::vector<std::uint64_t> heads;  // each field key's first eight bytes, zero-padded
     std::vector<std::uint16_t> next;   // the next field with the same key, or kNone
     std::size_t mask = 0;
     std::size_t size = 0;  // the table's length, as the table's address alone could be a prefix
