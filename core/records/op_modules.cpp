@@ -1,6 +1,8 @@
 // The operations of the application, registered once when the registry is first used. Each
 // group of operations adds one line here; the registry never changes afterwards.
 #include "core/records/op_def.hpp"
+#include "core/records/todo_ops.hpp"
+#include "core/reminders/reminder_ops.hpp"
 
 #include <vector>
 
@@ -21,6 +23,8 @@ OpModuleRegistrar::OpModuleRegistrar(void (*registerOps)(OpRegistry&)) {
 
 void registerAllOps(OpRegistry& registry) {
   registerEngineOps(registry);
+  registerTodoOps(registry);
+  registerReminderOps(registry);
   for (auto registerOps : linkedModules()) registerOps(registry);
 }
 
