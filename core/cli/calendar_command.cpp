@@ -23,14 +23,6 @@
 namespace vemo::cli {
 namespace {
 
-std::optional<std::string> readFile(std::string_view path) {
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int refuse(std::ostream& out, std::string_view message) {
   out << boost::json::serialize(boost::json::object{{"error", message}}) << '\n';
   return kRefused;

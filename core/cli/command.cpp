@@ -1,6 +1,8 @@
 #include "core/cli/command.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 
@@ -80,6 +82,14 @@ std::optional<std::string_view> Options::get(std::string_view name) const {
   for (const auto& [key, value] : named_)
     if (key == name) return value;
   return std::nullopt;
+}
+
+std::optional<std::string> readFile(std::string_view path) {
+  std::ifstream in{std::string(path), std::ios::binary};
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace vemo::cli

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct CommandRegistrar {
 };
 
 int runCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// The whole file as bytes; nullopt when it cannot be opened.
+std::optional<std::string> readFile(std::string_view path);
 
 // Reads `--name VALUE` options after positional arguments. Unknown options, a missing value or
 // a repeated option are usage errors.

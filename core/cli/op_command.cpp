@@ -18,14 +18,6 @@
 namespace vemo::cli {
 namespace {
 
-std::optional<std::string> readFile(std::string_view path) {
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int op(std::span<const std::string_view> rest, std::ostream& out, std::ostream& err) {
   static constexpr std::array<std::string_view, 2> kKnown = {"vault", "call"};
   auto options = Options::parse(rest, kKnown, err);
