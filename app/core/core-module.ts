@@ -13,6 +13,11 @@ export interface CoreCalls {
   // The same, with large bytes (a vault document) passed beside the JSON rather than escaped
   // into it; `bytes` is what the call handed back, if anything.
   callWithBytes<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array };
+  // The same, but `bytes` is a view of the module's memory instead of a copy: valid only until
+  // the next call into the core, which frees it (and may move the memory). Read or copy it
+  // before then; WebCrypto's encrypt copies its input when called, so sealing from it is safe.
+  // The input is dropped when the call returns.
+  callWithBytesView<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array };
 }
 
 type Answer = { value: unknown } | { fault: string };
@@ -44,22 +49,27 @@ class WasmCoreCalls implements CoreCalls {
   }
 
   callWithBytes<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array } {
-    const module = this.#module;
     try {
-      if (input) {
-        const pointer = module._vemo_bytes_in(input.length);
-        if (pointer === 0 && input.length > 0) throw new CoreFault(`${name}: the core ran out of memory`);
-        // Read HEAPU8 after reserving: the memory may have grown and replaced the view.
-        module.HEAPU8.set(input, pointer);
-      }
-      const value = this.call<T>(name, args);
-      const size = module._vemo_bytes_out_size();
-      if (size === 0) return { value };
-      const pointer = module._vemo_bytes_out();
-      return { value, bytes: module.HEAPU8.slice(pointer, pointer + size) };
+      const answer = this.callWithBytesView<T>(name, args, input);
+      return answer.bytes ? { value: answer.value, bytes: answer.bytes.slice() } : answer;
     } finally {
-      module._vemo_bytes_clear();
+      this.#module._vemo_bytes_clear();
     }
+  }
+
+  callWithBytesView<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array } {
+    const module = this.#module;
+    if (input) {
+      const pointer = module._vemo_bytes_in(input.length);
+      if (pointer === 0 && input.length > 0) throw new CoreFault(`${name}: the core ran out of memory`);
+      // Read HEAPU8 after reserving: the memory may have grown and replaced the view.
+      module.HEAPU8.set(input, pointer);
+    }
+    const value = this.call<T>(name, args);
+    const size = module._vemo_bytes_out_size();
+    if (size === 0) return { value };
+    const pointer = module._vemo_bytes_out();
+    return { value, bytes: module.HEAPU8.subarray(pointer, pointer + size) };
   }
 
   #copyIn(text: string): number {

@@ -34,3 +34,41 @@ test('a rejected call prepares no document', async () => {
   expect(core.session.commit().committed).toBe(false);
   core.session.close();
 });
+
+test('a document handed over as a view holds the bytes a copy would', async () => {
+  const core = await loadCore();
+  core.session.openNew();
+  const vault = JSON.parse(new TextDecoder().decode(core.session.document()));
+  vault.recs.push({
+    id: 'todo:w',
+    type: 'item',
+    slug: 'w',
+    title: 'Water plants',
+    aliases: [],
+    archived: null,
+    created: '2026-03-01T09:00:00',
+    updated: '2026-03-01T09:00:00',
+    createdBy: 'kalo@mac',
+    updatedBy: 'kalo@mac',
+    task: { status: 'todo', done: null },
+  });
+  expect(core.session.open(new TextEncoder().encode(JSON.stringify(vault)))).toMatchObject({ records: 17 });
+  const toggle = {
+    opId: 't1',
+    op: 'todo.toggle',
+    args: { id: 'todo:w' },
+    at: '2026-03-14T09:00:00',
+    actor: { who: 'kalo', device: 'mac' },
+  };
+
+  const copy = core.session.prepare(toggle).document;
+  core.session.discard();
+  const view = core.session.prepareView(toggle).document;
+  expect(copy).toBeDefined();
+  expect(new TextDecoder().decode(view)).toBe(new TextDecoder().decode(copy));
+  // A copy outlives later calls; the view is read before the next one.
+  core.session.commit();
+  expect(new TextDecoder().decode(core.session.documentView())).toBe(new TextDecoder().decode(copy));
+  expect(JSON.parse(new TextDecoder().decode(copy)).recs[16].task.status).toBe('done');
+  core.session.close();
+});

@@ -6,6 +6,9 @@
 //   else if (outcome.status === 'applied') core.session.commit();          // nothing to write
 //   // a failed save: core.session.discard() — memory stays as it was
 //
+// `prepareView` and `documentView` hand the bytes over as a view of the core's memory instead
+// of a copy, for sealing at once: the view is valid only until the next call into the core.
+//
 // Documents cross into and out of the core as UTF-8 bytes beside the JSON, never escaped
 // into a JSON string.
 import type { CoreCalls } from './core-module';
@@ -96,6 +99,18 @@ export class SessionCalls {
     return value.writes ? { outcome: value.outcome, document: bytes } : { outcome: value.outcome };
   }
 
+  // The same as `prepare`, without copying the document out of the core: `document` is a view
+  // of the core's memory, valid only until the next call into the core (`commit` included).
+  // Seal it before anything else calls the core: WebCrypto's encrypt copies its input when it
+  // is called, so `crypto.subtle.encrypt(params, key, document)` may take the view directly.
+  prepareView(call: OpCall, crossDevice = false): { outcome: SubmitOutcome; document?: Uint8Array } {
+    const { value, bytes } = this.#core.callWithBytesView<{ outcome: SubmitOutcome; writes: boolean }>(
+      'session.prepare',
+      { call, crossDevice },
+    );
+    return value.writes ? { outcome: value.outcome, document: bytes } : { outcome: value.outcome };
+  }
+
   // Adopts the prepared call (after its document was stored).
   commit(): SessionSummary & { committed: boolean } {
     return this.#core.call<SessionSummary & { committed: boolean }>('session.commit', {});
@@ -109,6 +124,12 @@ export class SessionCalls {
   // The current document's bytes.
   document(): Uint8Array {
     return this.#core.callWithBytes<{ size: number }>('session.document', {}).bytes ?? new Uint8Array();
+  }
+
+  // The current document as a view of the core's memory, valid only until the next call into
+  // the core (see `prepareView`).
+  documentView(): Uint8Array {
+    return this.#core.callWithBytesView<{ size: number }>('session.document', {}).bytes ?? new Uint8Array();
   }
 
   // Locks: the journal, the state and the document are dropped.

@@ -48,7 +48,9 @@ CallRegistrar::CallRegistrar(std::string_view name, CallFn fn) {
   if (!inserted) throw std::logic_error("call registered twice: " + std::string(name));
 }
 
-std::string invokeCall(std::string_view name, std::string_view argsJson) {
+namespace {
+
+std::string answerCall(std::string_view name, std::string_view argsJson) {
   auto found = registry().find(name);
   if (found == registry().end()) return faultText("unknown call: " + std::string(name));
   boost::system::error_code ec;
@@ -61,6 +63,17 @@ std::string invokeCall(std::string_view name, std::string_view argsJson) {
   } catch (const BadArguments& e) {
     return faultText(std::string(name) + ": " + e.what());
   }
+}
+
+}  // namespace
+
+std::string invokeCall(std::string_view name, std::string_view argsJson) {
+  // The previous call's output goes now: the page may read it as a view of module memory until
+  // it makes this call, and never after. The input was placed for this call alone.
+  std::string().swap(bytes().out);
+  std::string answer = answerCall(name, argsJson);
+  std::string().swap(bytes().in);
+  return answer;
 }
 
 const boost::json::object& argsObject(const boost::json::value& args) {

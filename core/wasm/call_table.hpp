@@ -35,7 +35,8 @@ std::string invokeCall(std::string_view name, std::string_view argsJson);
 // Large byte payloads (whole vault documents) travel beside the JSON, so they are never escaped
 // into a JSON string and parsed back out. Before a call the caller may place input bytes; the
 // call reads them with `inputBytes` and may hand bytes back with `setOutputBytes`. The page
-// writes into and reads from the module's memory directly (exports.cpp).
+// writes into and reads from the module's memory directly (exports.cpp). Input is dropped when
+// its call returns; a call's output lives until the next call begins.
 std::string_view inputBytes();
 void setOutputBytes(std::string bytes);
 // The caller's side: place the next call's input; take what the last call handed back.

@@ -20,7 +20,11 @@ const browser = await chromium.launch({
 });
 try {
   const page = await browser.newPage();
-  await page.goto('about:blank');
+  // WebCrypto needs a secure context; a page at localhost is one.
+  await page.route('http://localhost/', (route) =>
+    route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>bench</title>' }),
+  );
+  await page.goto('http://localhost/');
   await page.addScriptTag({ content: readFileSync(modulePath, 'utf8') });
   const results = await page.evaluate(async () => {
     const module = await globalThis.createVemoCore();
@@ -31,8 +35,9 @@ try {
       module.stringToUTF8(text, pointer, size);
       return pointer;
     };
-    // The same path as app/core/core-module.ts.
-    const call = (name, args, input) => {
+    // The same path as app/core/core-module.ts: `callView` hands the output bytes over as a
+    // view of module memory (valid until the next call), `call` copies them out.
+    const callView = (name, args, input) => {
       if (input) module.HEAPU8.set(input, module._vemo_bytes_in(input.length));
       const namePointer = copyIn(name);
       const argsPointer = copyIn(JSON.stringify(args));
@@ -41,12 +46,19 @@ try {
       module._vemo_free_result(answerPointer);
       module._free(namePointer);
       module._free(argsPointer);
+      if ('fault' in answer) throw new Error(answer.fault);
       const size = module._vemo_bytes_out_size();
       const pointer = module._vemo_bytes_out();
-      const bytes = size ? module.HEAPU8.slice(pointer, pointer + size) : undefined;
+      return {
+        value: answer.value,
+        bytes: size ? module.HEAPU8.subarray(pointer, pointer + size) : undefined,
+      };
+    };
+    const call = (name, args, input) => {
+      const { value, bytes } = callView(name, args, input);
+      const copy = bytes?.slice();
       module._vemo_bytes_clear();
-      if ('fault' in answer) throw new Error(answer.fault);
-      return { value: answer.value, bytes };
+      return { value, bytes: copy };
     };
     const median = (f, n) => {
       const times = [];
@@ -68,27 +80,67 @@ try {
 
     const parseMs = median(() => JSON.parse(text), runs);
     const stringifyMs = median(() => JSON.stringify(parsed), runs);
-    // The page holds the unsealed document as bytes, so loading starts from bytes.
-    const loadMs = median(() => {
+    // The page holds the unsealed document as bytes, so loading starts from bytes. A vault is
+    // opened once per page (locking reloads it), so the previous run's session is closed first,
+    // outside the timing.
+    const loads = [];
+    for (let i = 0; i < runs; i++) {
+      call('session.close', {});
+      const t0 = performance.now();
       const opened = call('session.open', {}, documentBytes).value;
+      loads.push(performance.now() - t0);
       if (opened.error) throw new Error(opened.error);
-    }, runs);
+    }
+    loads.sort((a, b) => a - b);
+    const openMs = loads[Math.floor(runs / 2)];
     let n = 0;
     const at = '2026-03-14T09:00:00';
-    const prepareMs = median(() => {
+    const renameCall = () => {
       n += 1;
-      const callArgs = {
+      return {
         opId: `tx${n}`,
         op: 'bench.rename',
         args: { id: targetId, title: `Renamed ${n}` },
         at,
         actor: { who: 'kalo', device: 'mac' },
       };
-      const prepared = call('session.prepare', { call: callArgs });
+    };
+    const prepareMs = median(() => {
+      const prepared = call('session.prepare', { call: renameCall() });
+      if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
+      call('session.commit', {});
+    }, runs);
+    const prepareViewMs = median(() => {
+      const prepared = callView('session.prepare', { call: renameCall() });
       if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
       call('session.commit', {});
     }, runs);
     const documentMs = median(() => call('session.document', {}), runs);
+    const documentViewMs = median(() => callView('session.document', {}), runs);
+    // Sealing takes the view as it is: WebCrypto's encrypt copies its input when called. The
+    // encryption itself costs the same whatever produced the bytes (a page-side floor would
+    // also need TextEncoder on the stringified text first), so it is reported beside the ratio.
+    const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, [
+      'encrypt',
+      'decrypt',
+    ]);
+    const iv = new Uint8Array(12);
+    const pending = [];
+    const documentViewThenEncryptMs = median(() => {
+      const view = callView('session.document', {}).bytes;
+      pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, view));
+    }, runs);
+    const encryptAloneMs = median(() => {
+      pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, documentBytes));
+    }, runs);
+    const sealed = await Promise.all(pending);
+    const plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, sealed[0]);
+    if (
+      new TextDecoder().decode(plain) !==
+      new TextDecoder().decode(call('session.document', {}).bytes)
+    ) {
+      throw new Error('the sealed view is not the document');
+    }
     const documentCallOnlyMs = median(() => {
       const namePointer = copyIn('session.document');
       const argsPointer = copyIn('{}');
@@ -105,8 +157,8 @@ try {
       records: parsed.recs.length,
       parseMs,
       stringifyMs,
-      loadMs,
-      loadRatio: loadMs / parseMs,
+      loadMs: openMs,
+      loadRatio: openMs / parseMs,
       insideParseMs: inside.parseMs,
       insideCheckMs: inside.checkMs,
       insideOpenMs: inside.openMs,
@@ -116,6 +168,12 @@ try {
       documentAfterEditMs: documentMs,
       documentRatio: documentMs / stringifyMs,
       documentCallOnlyMs,
+      prepareViewAndCommitMs: prepareViewMs,
+      documentViewMs,
+      documentViewRatio: documentViewMs / stringifyMs,
+      documentViewThenEncryptMs,
+      documentViewThenEncryptRatio: documentViewThenEncryptMs / stringifyMs,
+      encryptAloneMs,
       copyOutMs: median(() => module.HEAPU8.slice(0, documentBytes.length), runs),
       copyOutSetMs: median(
         () =>
