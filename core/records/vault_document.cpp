@@ -4,6 +4,7 @@
 #include "core/records/validate_record.hpp"
 
 #include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
 
 #include <cmath>
 #include <cstring>
@@ -92,128 +93,229 @@ std::optional<std::string> checkParts(const boost::json::value& value) {
 
 // ---- Locating each record's own bytes ------------------------------------------------------
 //
-// The parser keeps no positions, so a small scanner walks the (already parsed, so well-formed)
-// text once more to find where each element of the top-level `recs` list starts and ends.
+// The document is parsed by Boost.JSON's own parser with a handler that builds the same value
+// as boost::json::parse and, on the way, notes where each element of the top-level `recs` list
+// begins and ends. The parser reports no positions, but the text of an unescaped key arrives as
+// a view into the input, so a record's first key places its opening brace, and the next anchor
+// (the next record's brace, the key after `recs`, or the document's end) places its closing one.
+// Anything unexpected leaves the record without a text, and it is serialised instead.
 
-class Scanner {
- public:
-  explicit Scanner(std::string_view text) : t_(text) {}
-  std::size_t pos = 0;
-
-  void space() {
-    while (pos < t_.size() && (t_[pos] == ' ' || t_[pos] == '\t' || t_[pos] == '\n' || t_[pos] == '\r')) ++pos;
-  }
-  bool eat(char c) {
-    space();
-    if (pos < t_.size() && t_[pos] == c) {
-      ++pos;
-      return true;
-    }
-    return false;
-  }
-  // Skips a string; `raw` is its text between the quotes.
-  bool string(std::string_view* raw = nullptr) {
-    space();
-    if (pos >= t_.size() || t_[pos] != '"') return false;
-    std::size_t start = ++pos;
-    // Jump from quote to quote: a quote closes the string unless an odd run of backslashes
-    // stands before it (every backslash in a string starts a two-character escape).
-    for (;;) {
-      const void* quote = std::memchr(t_.data() + pos, '"', t_.size() - pos);
-      if (quote == nullptr) {
-        pos = t_.size();
-        return false;
-      }
-      pos = static_cast<std::size_t>(static_cast<const char*>(quote) - t_.data());
-      std::size_t slashes = 0;
-      while (pos - slashes > start && t_[pos - slashes - 1] == '\\') ++slashes;
-      if (slashes % 2 == 0) break;
-      ++pos;
-    }
-    if (raw != nullptr) *raw = t_.substr(start, pos - start);
-    ++pos;
-    return true;
-  }
-  // Skips one value; for an object, counts its members (duplicate keys make it differ from the
-  // parsed object's size).
-  bool value(std::size_t* members = nullptr) {
-    space();
-    if (pos >= t_.size()) return false;
-    char c = t_[pos];
-    if (c == '"') return string();
-    if (c != '{' && c != '[') {
-      while (pos < t_.size() && t_[pos] != ',' && t_[pos] != '}' && t_[pos] != ']' && t_[pos] != ' ' &&
-             t_[pos] != '\n' && t_[pos] != '\r' && t_[pos] != '\t') {
-        ++pos;
-      }
-      return true;
-    }
-    // Containers: walk brackets and strings without recursion.
-    std::size_t depth = 0;
-    std::size_t count = 0;
-    bool sawValue = false;
-    do {
-      char ch = t_[pos];
-      if (ch == '"') {
-        if (!string()) return false;
-        if (depth == 1) sawValue = true;
-        continue;
-      }
-      if (ch == '{' || ch == '[') {
-        if (depth == 1) sawValue = true;
-        ++depth;
-      } else if (ch == '}' || ch == ']') {
-        --depth;
-      } else if (ch == ',' && depth == 1) {
-        ++count;
-      } else if (depth == 1 && ch != ' ' && ch != '\n' && ch != '\r' && ch != '\t' && ch != ':') {
-        sawValue = true;
-      }
-      ++pos;
-    } while (depth > 0 && pos < t_.size());
-    if (depth != 0) return false;
-    if (members != nullptr) *members = sawValue ? count + 1 : 0;
-    return true;
-  }
-  std::string_view slice(std::size_t from) const { return t_.substr(from, pos - from); }
-
- private:
-  std::string_view t_;
+struct RecordSpan {
+  static constexpr std::size_t kUnknown = std::string_view::npos;
+  std::size_t begin = kUnknown;
+  std::size_t end = kUnknown;
+  std::size_t members = 0;  // as written; duplicate keys make the parsed object smaller
 };
 
-std::vector<std::string_view> recordTexts(std::string_view bytes, const boost::json::array& recs) {
-  std::vector<std::string_view> none(recs.size());
-  Scanner s(bytes);
-  if (!s.eat('{')) return none;
-  std::vector<std::string_view> found;
-  bool seen = false;
-  if (s.eat('}')) return none;
-  do {
-    std::string_view key;
-    if (!s.string(&key) || !s.eat(':')) return none;
-    if (key == "recs") {
-      if (seen) return none;  // a repeated key: the parser kept the last, don't guess
-      seen = true;
-      if (!s.eat('[')) return none;
-      if (!s.eat(']')) {
-        do {
-          s.space();
-          std::size_t start = s.pos;
-          std::size_t members = 0;
-          if (!s.value(&members)) return none;
-          std::size_t i = found.size();
-          found.push_back(i < recs.size() && recs[i].is_object() && recs[i].get_object().size() == members
-                              ? s.slice(start)
-                              : std::string_view());
-        } while (s.eat(','));
-        if (!s.eat(']')) return none;
-      }
-    } else if (!s.value()) {
-      return none;
+class DocumentHandler {
+ public:
+  static constexpr std::size_t max_object_size = boost::json::object::max_size();
+  static constexpr std::size_t max_array_size = boost::json::array::max_size();
+  static constexpr std::size_t max_key_size = boost::json::string::max_size();
+  static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+  DocumentHandler(std::string_view input, unsigned char* temp, std::size_t tempSize)
+      : st(boost::json::storage_ptr(), temp, tempSize), input_(input) {}
+
+  boost::json::value_stack st;
+  std::vector<RecordSpan> spans;
+  bool spansLost = false;  // `recs` appeared twice: the parser keeps the last, don't guess
+
+  bool on_document_begin(boost::system::error_code&) { return true; }
+  bool on_document_end(boost::system::error_code&) { return true; }
+  bool on_object_begin(boost::system::error_code&) {
+    if (inRecs_ && depth_ == 2) {
+      spans.emplace_back();
+      firstKey_ = true;
     }
-  } while (s.eat(','));
-  if (!seen || found.size() != recs.size()) return none;
-  return found;
+    ++depth_;
+    return true;
+  }
+  bool on_object_end(std::size_t n, boost::system::error_code&) {
+    --depth_;
+    if (inRecs_ && depth_ == 2) spans.back().members = n;
+    if (depth_ == 0 && lastOpen_) closeLast(input_.size(), '}');
+    st.push_object(n);
+    return true;
+  }
+  bool on_array_begin(boost::system::error_code&) {
+    element();
+    if (depth_ == 1 && keyIsRecs_) {
+      if (recsSeen_) spansLost = true;
+      recsSeen_ = inRecs_ = true;
+    }
+    ++depth_;
+    return true;
+  }
+  bool on_array_end(std::size_t n, boost::system::error_code&) {
+    --depth_;
+    if (inRecs_ && depth_ == 1) {
+      inRecs_ = false;
+      lastOpen_ = !spans.empty();
+    }
+    st.push_array(n);
+    return true;
+  }
+  bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    keyPiece(s, false);
+    st.push_chars(s);
+    return true;
+  }
+  bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    keyPiece(s, true);
+    st.push_key(s);
+    return true;
+  }
+  bool on_string_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    if (!inString_) element();
+    inString_ = true;
+    st.push_chars(s);
+    return true;
+  }
+  bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    if (!inString_) element();
+    inString_ = false;
+    st.push_string(s);
+    return true;
+  }
+  bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
+  bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&) {
+    element();
+    st.push_int64(i);
+    return true;
+  }
+  bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&) {
+    element();
+    st.push_uint64(u);
+    return true;
+  }
+  bool on_double(double d, boost::json::string_view, boost::system::error_code&) {
+    element();
+    st.push_double(d);
+    return true;
+  }
+  bool on_bool(bool b, boost::system::error_code&) {
+    element();
+    st.push_bool(b);
+    return true;
+  }
+  bool on_null(boost::system::error_code&) {
+    element();
+    st.push_null();
+    return true;
+  }
+  bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
+  bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
+
+ private:
+  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  // The position of `expected` found by stepping back over white space from just before `at`.
+  std::size_t back(std::size_t at, char expected) const {
+    while (at > 0 && space(input_[at - 1])) --at;
+    return at > 0 && input_[at - 1] == expected ? at - 1 : RecordSpan::kUnknown;
+  }
+
+  // Where in the input a key's text starts (just after its quote), if the piece is the input's.
+  std::size_t keyStart(boost::json::string_view piece) const {
+    if (piece.data() <= input_.data() || piece.data() > input_.data() + input_.size()) return RecordSpan::kUnknown;
+    std::size_t at = static_cast<std::size_t>(piece.data() - input_.data());
+    return input_[at - 1] == '"' ? at : RecordSpan::kUnknown;
+  }
+
+  // A scalar, a string or a list inside `recs` is an element without a text of its own.
+  void element() {
+    if (inRecs_ && depth_ == 2) spans.emplace_back();
+  }
+
+  // The previous record ends at the '}' found stepping back from `anchor` over `separator`.
+  void closePrevious(std::size_t anchor, std::size_t index) {
+    if (index == 0) return;
+    RecordSpan& previous = spans[index - 1];
+    std::size_t comma = anchor == RecordSpan::kUnknown ? anchor : back(anchor, ',');
+    std::size_t brace = comma == RecordSpan::kUnknown ? comma : back(comma, '}');
+    if (brace != RecordSpan::kUnknown && previous.begin != RecordSpan::kUnknown) previous.end = brace + 1;
+  }
+
+  void closeLast(std::size_t anchor, char before) {
+    lastOpen_ = false;
+    std::size_t close = anchor == RecordSpan::kUnknown ? anchor : back(anchor, before);
+    std::size_t bracket = close == RecordSpan::kUnknown ? close : back(close, ']');
+    std::size_t brace = bracket == RecordSpan::kUnknown ? bracket : back(bracket, '}');
+    RecordSpan& last = spans.back();
+    if (brace != RecordSpan::kUnknown && last.begin != RecordSpan::kUnknown) last.end = brace + 1;
+  }
+
+  void keyPiece(boost::json::string_view piece, bool whole) {
+    if (!inKey_) {
+      inKey_ = true;
+      if (firstKey_ && inRecs_ && depth_ == 3) {
+        firstKey_ = false;
+        std::size_t quote = keyStart(piece);
+        std::size_t brace = quote == RecordSpan::kUnknown ? quote : back(quote - 1, '{');
+        spans.back().begin = brace;
+        closePrevious(brace, spans.size() - 1);
+      } else if (depth_ == 1 && lastOpen_) {
+        std::size_t quote = keyStart(piece);
+        closeLast(quote == RecordSpan::kUnknown ? quote : quote - 1, ',');
+      }
+    }
+    if (depth_ == 1) key_.append(piece.data(), piece.size());
+    if (whole) {
+      inKey_ = false;
+      if (depth_ == 1) {
+        keyIsRecs_ = key_ == "recs";
+        key_.clear();
+      }
+    }
+  }
+
+  std::string_view input_;
+  std::size_t depth_ = 0;
+  std::string key_;          // the top-level key being read
+  bool keyIsRecs_ = false;   // the last top-level key was `recs`
+  bool recsSeen_ = false;
+  bool inRecs_ = false;      // inside the top-level `recs` list
+  bool firstKey_ = false;    // a record just opened; its first key places it
+  bool inKey_ = false;
+  bool inString_ = false;
+  bool lastOpen_ = false;    // `recs` closed; the next anchor places its last record's end
+};
+
+struct ParsedDocument {
+  boost::json::value value;
+  std::vector<RecordSpan> spans;
+  bool spansLost = false;
+};
+
+OrError<ParsedDocument> parseDocument(std::string_view bytes) {
+  boost::json::parse_options options;
+  options.max_depth = kMaxDocumentDepth;
+  unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
+  boost::json::basic_parser<DocumentHandler> parser(options, bytes, temp, sizeof temp);
+  parser.handler().st.reset();
+  boost::system::error_code ec;
+  std::size_t used = parser.write_some(false, bytes.data(), bytes.size(), ec);
+  if (ec || used < bytes.size()) return OpError::invalid(std::string(kInvalidVault));
+  ParsedDocument out;
+  out.value = parser.handler().st.release();
+  out.spans = std::move(parser.handler().spans);
+  out.spansLost = parser.handler().spansLost;
+  return out;
+}
+
+std::vector<std::string_view> recordTexts(std::string_view bytes, const ParsedDocument& parsed,
+                                          const boost::json::array& recs) {
+  std::vector<std::string_view> texts(recs.size());
+  if (parsed.spansLost || parsed.spans.size() != recs.size()) return texts;
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    const RecordSpan& span = parsed.spans[i];
+    if (span.begin == RecordSpan::kUnknown || span.end == RecordSpan::kUnknown) continue;
+    if (recs[i].is_object() && recs[i].get_object().size() == span.members) {
+      texts[i] = bytes.substr(span.begin, span.end - span.begin);
+    }
+  }
+  return texts;
 }
 
 }  // namespace
@@ -226,17 +328,14 @@ std::optional<std::string> checkVaultDocument(const boost::json::value& document
 
 OrError<VaultDocument> readVaultDocument(std::string_view bytes) {
   if (bytes.size() > kMaxDocumentBytes) return OpError::invalid(std::string(kInvalidVault));
-  boost::json::parse_options options;
-  options.max_depth = kMaxDocumentDepth;
-  boost::system::error_code ec;
-  boost::json::value parsed = boost::json::parse(bytes, ec, {}, options);
-  if (ec) return OpError::invalid(std::string(kInvalidVault));
-  if (auto message = checkParts(parsed)) return OpError::invalid(std::move(*message));
+  auto parsed = parseDocument(bytes);
+  if (!parsed) return parsed.error();
+  if (auto message = checkParts(parsed->value)) return OpError::invalid(std::move(*message));
 
   VaultDocument out;
-  out.document = std::move(parsed.get_object());
+  out.document = std::move(parsed->value.get_object());
   auto& recs = out.document["recs"].get_array();
-  out.recTexts = recordTexts(bytes, recs);
+  out.recTexts = recordTexts(bytes, *parsed, recs);
   out.recs.reserve(recs.size());
   for (auto& rec : recs) out.recs.push_back(std::move(rec.get_object()));
   recs.clear();

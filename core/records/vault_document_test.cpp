@@ -103,6 +103,35 @@ TEST(VaultDocument, KeepsRecordsKeysAndTheirBytes) {
   EXPECT_TRUE(r->document.at("recs").get_array().empty());
 }
 
+TEST(VaultDocument, LocatesRecordTextsWhereverTheListStands) {
+  const std::string a =
+      R"({"id":"item:1","type":"item","slug":"n","title":"N","aliases":[],"archived":null,"created":"2026-03-14",)"
+      R"("updated":"2026-03-14","createdBy":"manual","updatedBy":"manual","body":{"folder":""}})";
+  const std::string b =
+      R"({ "id" : "item:2", "type":"item","slug":"m","title":"}\" ,","aliases":[],"archived":null,)"
+      R"("created":"2026-03-14","updated":"2026-03-14","createdBy":"manual","updatedBy":"manual","body":{"folder":""}})";
+  const std::string rest = R"("version":2,"bodies":[],"activity":[],"meta":{"schemaVersion":4},"prefs":{})";
+  const std::string escapedFirstKey = std::string(R"({"\u0069d")") + a.substr(5);
+  struct Case {
+    std::string document;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"{" + rest + R"(,"recs":[)" + a + "," + b + "]}", {a, b}},
+      {"{\n  \"recs\" : [\n    " + a + " ,\n\t" + b + "\r\n  ] ,\n  " + rest + "\n}\n", {a, b}},
+      {"{" + rest + R"(,"rec\u0073":[)" + a + "]}", {a}},
+      {"{" + rest + R"(,"recs":[)" + a + "] , \"other\":[]}", {a}},
+      // A record whose first key is escaped has no located text, nor has the one before it.
+      {"{" + rest + R"(,"recs":[)" + b + "," + escapedFirstKey + "]}", {"", ""}},
+  };
+  for (const auto& c : cases) {
+    auto r = readVaultDocument(c.document);
+    ASSERT_TRUE(r) << r.error().message << " in " << c.document;
+    std::vector<std::string> texts(r->recTexts.begin(), r->recTexts.end());
+    EXPECT_EQ(texts, c.texts) << c.document;
+  }
+}
+
 std::optional<std::string> noGoogleAnywhere(const boost::json::object& record) {
   if (record.contains("plumeGoogle")) return "Invalid Google event metadata";
   return std::nullopt;

@@ -76,23 +76,32 @@ try {
     const documentBytes = generated.bytes;
     const text = new TextDecoder().decode(documentBytes);
     const parsed = JSON.parse(text);
-    const runs = 9;
+    const runs = 15;
+    const time = (f) => {
+      const t0 = performance.now();
+      f();
+      return performance.now() - t0;
+    };
+    const middle = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
-    const parseMs = median(() => JSON.parse(text), runs);
-    const stringifyMs = median(() => JSON.stringify(parsed), runs);
-    // The page holds the unsealed document as bytes, so loading starts from bytes. A vault is
-    // opened once per page (locking reloads it), so the previous run's session is closed first,
-    // outside the timing.
+    // Each floor is timed in the same rounds as what it is compared with, so a busy machine
+    // slows both alike. The page holds the unsealed document as bytes, so loading starts from
+    // bytes. A vault is opened once per page (locking reloads it), so the previous round's
+    // session is closed first, outside the timing.
+    const parses = [];
     const loads = [];
     for (let i = 0; i < runs; i++) {
+      parses.push(time(() => JSON.parse(text)));
       call('session.close', {});
-      const t0 = performance.now();
-      const opened = call('session.open', {}, documentBytes).value;
-      loads.push(performance.now() - t0);
-      if (opened.error) throw new Error(opened.error);
+      loads.push(
+        time(() => {
+          const opened = call('session.open', {}, documentBytes).value;
+          if (opened.error) throw new Error(opened.error);
+        }),
+      );
     }
-    loads.sort((a, b) => a - b);
-    const openMs = loads[Math.floor(runs / 2)];
+    const parseMs = middle(parses);
+    const openMs = middle(loads);
     let n = 0;
     const at = '2026-03-14T09:00:00';
     const renameCall = () => {
@@ -115,8 +124,17 @@ try {
       if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
       call('session.commit', {});
     }, runs);
-    const documentMs = median(() => call('session.document', {}), runs);
-    const documentViewMs = median(() => callView('session.document', {}), runs);
+    const stringifies = [];
+    const documents = [];
+    const documentViews = [];
+    for (let i = 0; i < runs; i++) {
+      stringifies.push(time(() => JSON.stringify(parsed)));
+      documents.push(time(() => call('session.document', {})));
+      documentViews.push(time(() => callView('session.document', {})));
+    }
+    const stringifyMs = middle(stringifies);
+    const documentMs = middle(documents);
+    const documentViewMs = middle(documentViews);
     // Sealing takes the view as it is: WebCrypto's encrypt copies its input when called. The
     // encryption itself costs the same whatever produced the bytes (a page-side floor would
     // also need TextEncoder on the stringified text first), so it is reported beside the ratio.
