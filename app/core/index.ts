@@ -2,6 +2,7 @@
 //
 //   const core = await loadCore();
 //   core.records.makeId(Date.now(), crypto.getRandomValues(new Uint8Array(10)));
+import { BackendCalls } from './backend';
 import { CalendarCalls } from './calendar';
 import { loadCoreCalls } from './core-module';
 import { RecordCalls } from './records';
@@ -15,6 +16,7 @@ import { VaultCalls } from './vault';
 export { CoreFault } from './core-module';
 
 export interface Core {
+  readonly backend: BackendCalls;
   readonly calendar: CalendarCalls;
   readonly records: RecordCalls;
   readonly recordModel: RecordModelCalls;
@@ -27,5 +29,5 @@ export interface Core {
 
 export async function loadCore(): Promise<Core> {
   const calls = await loadCoreCalls();
-  return { calendar: new CalendarCalls(calls), records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls), vault: new VaultCalls(calls) };
+  return { backend: new BackendCalls(calls), calendar: new CalendarCalls(calls), records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls), vault: new VaultCalls(calls) };
 }

@@ -1,0 +1,79 @@
+// Recovery when a part of the page cannot be loaded (a stale chunk after an update): flag it,
+// then reload once as soon as nothing would be lost. Every 2000 ms the page checks that a
+// reload is safe, asks for its own address without the cache, and reloads when that answers
+// and it is still safe. A history mark keeps it from reloading twice for the same reason.
+import { appStore } from './app-store.svelte';
+import { writeTasks } from './write-tasks';
+
+export const RELOAD_CHECK_MS = 2000;
+const HISTORY_MARK = 'plumeChunkReload';
+
+// Views that hold unsaved work (edits being saved, keyboard capture, open overlays, note
+// drafts) add a guard that answers true while a reload would lose it.
+const busyGuards = new Set<() => boolean>();
+
+export function addReloadGuard(busy: () => boolean): () => void {
+  busyGuards.add(busy);
+  return () => busyGuards.delete(busy);
+}
+
+function focusInTextField(): boolean {
+  const active = document.activeElement;
+  if (!(active instanceof HTMLElement)) return false;
+  return (
+    active.isContentEditable ||
+    active instanceof HTMLTextAreaElement ||
+    active instanceof HTMLInputElement
+  );
+}
+
+export function reloadSafe(): boolean {
+  const status = appStore.backendStatus;
+  return (
+    writeTasks.reloadSafe &&
+    navigator.onLine &&
+    status.online &&
+    status.pending === 0 &&
+    !focusInTextField() &&
+    ![...busyGuards].some((busy) => busy())
+  );
+}
+
+function alreadyReloaded(): boolean {
+  const state: unknown = history.state;
+  return typeof state === 'object' && state !== null && HISTORY_MARK in state;
+}
+
+let checking: ReturnType<typeof setInterval> | undefined;
+let asking = false;
+
+async function pageAnswers(): Promise<boolean> {
+  try {
+    await fetch(location.href, { method: 'HEAD', cache: 'no-store' });
+    return true;
+  } catch (error) {
+    // No answer (offline, or the page's policy refuses): keep waiting for the next check.
+    console.warn('reload check: the page did not answer', error);
+    return false;
+  }
+}
+
+async function check(): Promise<void> {
+  if (asking || !reloadSafe()) return;
+  asking = true;
+  try {
+    if (!(await pageAnswers()) || !reloadSafe()) return;
+    clearInterval(checking);
+    const state: unknown = history.state;
+    history.replaceState({ ...(typeof state === 'object' ? state : {}), [HISTORY_MARK]: true }, '');
+    location.reload();
+  } finally {
+    asking = false;
+  }
+}
+
+export function chunkFailed(): void {
+  appStore.chunkFailed = true;
+  if (checking !== undefined || alreadyReloaded()) return;
+  checking = setInterval(() => void check(), RELOAD_CHECK_MS);
+}
