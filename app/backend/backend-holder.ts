@@ -1,15 +1,26 @@
 // The page's one backend. The workspace creates and sets it after unlock; views reach it
 // through `getBackend`, which fails before that.
+import { appStore } from './app-store.svelte';
 import type { LocalBackend } from './local-backend';
+import { undoStack } from './undo-stack';
 
 let current: LocalBackend | undefined;
-let stopRemote: (() => void) | undefined;
+let unsubscribe: (() => void)[] = [];
 
 export function setBackend(backend: LocalBackend | undefined): void {
-  stopRemote?.();
+  for (const stop of unsubscribe) stop();
   current = backend;
-  // The local backend has no remote notices; the subscription keeps the contract for others.
-  stopRemote = backend?.onRemote(() => undefined);
+  unsubscribe = backend
+    ? [
+        // The local backend has no remote notices; the subscription keeps the contract.
+        backend.onRemote(() => undefined),
+        // Transactions the core no longer knows cannot be undone: drop them, so no Undo offers one.
+        backend.onJournalReset(() => {
+          undoStack.clear();
+          appStore.bumpStack();
+        }),
+      ]
+    : [];
 }
 
 export function getBackend(): LocalBackend {

@@ -44,6 +44,9 @@ export interface LocalBackend {
   init(): Promise<{ state: StateSnapshot; activity: { count: number } }>;
   submit(call: OpCall, crossDevice?: boolean): Promise<SubmitOutcome>;
   onRemote(listener: (notice: unknown) => void): () => void;
+  // Called when a write outside the engine reopened the core's session, which empties the
+  // journal that undo and redo read.
+  onJournalReset(listener: () => void): () => void;
   loadBody(id: string): Promise<string>;
   activity(id: string): Promise<ActivityEntry[]>;
   stepUp(reason: string): Promise<'local'>;
@@ -71,13 +74,15 @@ export function createLocalBackend({
   let pendingDocument: Uint8Array | undefined = document;
   let prefs: Prefs = {};
   let closed = false;
+  const journalResets = new Set<() => void>();
 
   function ensureOpen(): void {
     if (closed) throw opError('locked', VAULT_LOCKED);
   }
 
   // Writes a whole document outside the engine (preferences, meta): checked, stored, then
-  // adopted by reopening the session from it.
+  // adopted by reopening the session from it. Reopening starts a new journal, so undo cannot
+  // reach changes made before.
   async function writeDocument(bytes: Uint8Array, beforeWrite?: () => void): Promise<void> {
     ensureOpen();
     const checked = core.vault.checkDocument(bytes, APP_KIND);
@@ -87,6 +92,8 @@ export function createLocalBackend({
     ensureOpen();
     const opened = core.session.open(bytes);
     if ('error' in opened) throw opError('invalid', opened.error);
+    journal.clear();
+    for (const listener of [...journalResets]) listener();
   }
 
   async function rewrite(
@@ -175,6 +182,11 @@ export function createLocalBackend({
 
     onRemote: () => () => undefined,
 
+    onJournalReset(listener) {
+      journalResets.add(listener);
+      return () => journalResets.delete(listener);
+    },
+
     async loadBody(id) {
       ensureOpen();
       return core.session.body(id)?.text ?? '';
@@ -208,6 +220,7 @@ export function createLocalBackend({
       if (closed) return;
       closed = true;
       journal.clear();
+      journalResets.clear();
       pendingDocument = undefined;
       prefs = {};
       core.session.close();

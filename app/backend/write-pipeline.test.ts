@@ -7,6 +7,7 @@ import { setBackend } from './backend-holder';
 import { dispatch, dispatchMany, redo, undo } from './dispatcher';
 import { createLocalBackend, type LocalBackend } from './local-backend';
 import { toasts } from './toasts.svelte';
+import { currentStorage } from './storage-channel';
 import { undoStack } from './undo-stack';
 
 const CONFLICT = 'Another window changed this vault. Lock and unlock to reload it.';
@@ -36,7 +37,10 @@ async function vaultBytes(prefs: Record<string, unknown> = {}): Promise<Uint8Arr
   core = await loadCore();
   core.session.openNew();
   const vault = JSON.parse(new TextDecoder().decode(core.session.document()));
-  vault.recs.push(todo('todo:a', 'Water plants'), todo('todo:b', 'Buy bread'));
+  vault.recs.push(todo('todo:a', 'Water plants'), todo('todo:b', 'Buy bread'), {
+    ...todo('todo:r', 'Stretch'),
+    task: { status: 'todo', done: null, repeat: 'weekly' },
+  });
   vault.prefs = prefs;
   core.session.close();
   return new TextEncoder().encode(JSON.stringify(vault));
@@ -173,6 +177,22 @@ describe('undo and redo', () => {
     expect(toastTexts().at(-1)).toBe('Redone: Done · Buy bread');
   });
 
+  test('undoing the creation whose page is open goes to its fallback place', async () => {
+    // Completing a repeating todo creates its next occurrence.
+    const done = await dispatch('todo.toggle', { id: 'todo:r' });
+    const next = done!.changes.find((c) => c.before === null)!.id;
+    location.hash = `#/todos/${next.slice(5)}`;
+    await undo();
+    expect(core.session.record(next)).toBeNull();
+    expect(location.hash).toBe('#/todos');
+
+    // Elsewhere, the undo leaves the address alone.
+    await dispatch('todo.toggle', { id: 'todo:r' });
+    location.hash = '#/calendar/week/2026-03-09';
+    await undo();
+    expect(location.hash).toBe('#/calendar/week/2026-03-09');
+  });
+
   test('undo and redo of the latest change, then a new change empties redo', async () => {
     const a = await dispatch('todo.toggle', { id: 'todo:a' });
     await undo();
@@ -241,6 +261,8 @@ describe('local backend', () => {
       [{ theme: 'dark', deviceName: 'desk' }, 2],
     ]);
     expect(backend.prefs()).toEqual({ theme: 'dark', deviceName: 'desk' });
+    // The preference save reopened the session: changes before it are no longer offered.
+    expect(undoStack.undoList).toEqual([]);
     expect((await dispatch('todo.toggle', { id: 'todo:a' }))?.actor).toEqual({
       who: 'kalo',
       device: 'desk',
@@ -253,10 +275,34 @@ describe('local backend', () => {
     expect(await backend.activity('todo:a')).toEqual(done?.activity);
     const snapshot = await backend.snapshot();
     (snapshot.recs as unknown[]).length = 0;
-    expect((await backend.snapshot()).recs).toHaveLength(18);
+    expect((await backend.snapshot()).recs).toHaveLength(19);
     await expect(backend.exportAll()).rejects.toThrow(
       'This action is unavailable in this local app',
     );
     expect(await backend.stepUp('Delete')).toBe('local');
+  });
+
+  test('the registered storage: meta saves merge and are stored; values, clearing and switching are refused', async () => {
+    const channel = currentStorage()!;
+    expect(channel.name).toBe('plume-encrypted');
+    expect(() => channel.use()).toThrow('Encrypted storage is fixed');
+    const storage = channel.storage();
+    const done = await dispatch('todo.toggle', { id: 'todo:a' });
+    let called = 0;
+    await storage.setMeta({ lastBackup: '2026-03-14' }, () => called++);
+    expect(called).toBe(1);
+    expect(saved.at(-1)?.meta).toEqual({
+      schemaVersion: 4,
+      rev: 1,
+      writes: 1,
+      lastBackup: '2026-03-14',
+    });
+    expect(await storage.getMeta()).toMatchObject({ lastBackup: '2026-03-14' });
+    expect(await storage.activityFor('todo:a', 5)).toEqual(done?.activity);
+    await expect(storage.commit({ values: [['k', 1]] })).rejects.toThrow('Unsupported local value');
+    await expect(storage.clear()).rejects.toThrow('This action is unavailable in this local app');
+    expect(await storage.media.list()).toEqual([]);
+    backend.close();
+    expect(currentStorage()).toBeUndefined();
   });
 });
