@@ -5,6 +5,9 @@
 //   const entries = core.calendar.dayEntries({ records, catalog }, '2026-02-03');
 //   const blocks = core.calendar.layoutLanes(entries.filter((e) => !e.allDay));
 //   core.calendar.seriesDates('2026-01-31', { frequency: 'monthly', interval: 1, count: 3 });
+//
+// `session` answers the same queries from the open vault session's current state, cached per
+// state in the core: `core.calendar.session.timeline('2026-02-02', '2026-02-08')`.
 import type { CoreCalls } from './core-module';
 import type { ClockTime, Day, LocalDateTime, MonthKey, Refusable } from './time';
 
@@ -114,11 +117,110 @@ export interface ReviewRow {
   selected: boolean;
 }
 
-export class CalendarCalls {
+export interface EventTemplate {
+  id: string;
+  name: string;
+  title: string;
+  calendar: string;
+  allDay: boolean;
+  time: ClockTime;
+  duration: number; // minutes
+  location: string;
+  description: string;
+  offsets: number[]; // reminder offsets, minutes before the start
+}
+
+// The effective catalogue as stored: every calendar (implicit ones last) and the templates.
+export interface StoredCatalog {
+  version: 1;
+  calendars: (CalendarEntry & { source: { kind: 'local' | 'imported'; provider?: 'google' } })[];
+  defaultId: string;
+  templates: EventTemplate[];
+}
+
+export interface AttendeeEntry {
+  name: string;
+  email?: string;
+  id?: string; // a person already chosen
+}
+
+export class CalendarSessionCalls {
   readonly #core: CoreCalls;
 
   constructor(core: CoreCalls) {
     this.#core = core;
+  }
+
+  #call<T>(name: string, args: object): T {
+    return this.#core.call<T>(name, args);
+  }
+
+  catalog(): StoredCatalog {
+    return this.#call('calendar.session.catalog', {});
+  }
+
+  eventViews(): EventView[] {
+    return this.#call('calendar.session.eventViews', {});
+  }
+
+  eventView(id: string): EventView | null {
+    return this.#call('calendar.session.eventView', { id });
+  }
+
+  timeline(from: Day, to: Day): DayEntry[] {
+    return this.#call('calendar.session.timeline', { from, to });
+  }
+
+  dayEntries(day: Day): DayEntry[] {
+    return this.#call('calendar.session.dayEntries', { day });
+  }
+
+  monthCells(month: MonthKey, limit: number): MonthCell[] {
+    return this.#call('calendar.session.monthCells', { month, limit });
+  }
+
+  daysWithEntries(from: Day, to: Day): Day[] {
+    return this.#call('calendar.session.daysWithEntries', { from, to });
+  }
+
+  searchEvents(query: string, calendar?: string, range?: DayRange): EventView[] {
+    return this.#call('calendar.session.searchEvents', { query, calendar: calendar ?? null, range: range ?? null });
+  }
+
+  freeWindows(
+    calendars: string[],
+    day: Day,
+    from: ClockTime,
+    until: ClockTime,
+    minimum: number,
+  ): Refusable<FreeWindow[]> {
+    return this.#call('calendar.session.freeWindows', { calendars, day, from, until, minimum });
+  }
+
+  // The attendee text of the event sheet; `current` are the event's attendees now.
+  parseAttendees(text: string, current: string[]): Refusable<{ entries: AttendeeEntry[] }> {
+    return this.#call('calendar.session.parseAttendees', { text, current });
+  }
+
+  // Display lines of people as attendees (null for an identity that names no record).
+  attendeeLines(ids: string[]): (string | null)[] {
+    return this.#call('calendar.session.attendeeLines', { ids });
+  }
+
+  // The review rows and the vault fingerprint `migration.import` expects back.
+  icsReview(text: string, random: Uint8Array): Refusable<{ rows: ReviewRow[]; fingerprint: string }> {
+    const hex = Array.from(random, (b) => b.toString(16).padStart(2, '0')).join('');
+    return this.#call('calendar.session.icsReview', { text, random: hex });
+  }
+}
+
+export class CalendarCalls {
+  readonly #core: CoreCalls;
+  readonly session: CalendarSessionCalls;
+
+  constructor(core: CoreCalls) {
+    this.#core = core;
+    this.session = new CalendarSessionCalls(core);
   }
 
   #call<T>(name: string, args: object): T {

@@ -266,6 +266,8 @@ Rows reviewIcsFile(std::string_view bytes, std::span<const RecordPtr> records, c
   return readIcs(bytes, records, newId);
 }
 
+bool isValidReviewEvent(const ReviewRow& row) { return validEvent(row); }
+
 std::string rowIdFromBytes(std::span<const std::uint8_t> bytes) {
   std::array<std::uint8_t, 16> b{};
   for (std::size_t i = 0; i < b.size() && i < bytes.size(); ++i) b[i] = bytes[i];

@@ -77,6 +77,10 @@ OrMessage<std::vector<ReviewRow>> readIcs(std::string_view text, std::span<const
 OrMessage<std::vector<ReviewRow>> reviewIcsFile(std::string_view bytes, std::span<const RecordPtr> records,
                                                 const RowIdSource& newId);
 
+// The event checks every row passes: a title, a body within bounds, real days and times, and
+// an end after the start. The import checks reviewed rows again with it.
+bool isValidReviewEvent(const ReviewRow& row);
+
 // "item:" and a version-4 UUID made from 16 random bytes (missing bytes count as 0).
 std::string rowIdFromBytes(std::span<const std::uint8_t> bytes);
 

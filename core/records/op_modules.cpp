@@ -1,5 +1,13 @@
 // The operations of the application, registered once when the registry is first used. Each
 // group of operations adds one line here; the registry never changes afterwards.
+#include "core/calendar/attendee_ops.hpp"
+#include "core/calendar/buffer_ops.hpp"
+#include "core/calendar/calendar_local_ops.hpp"
+#include "core/calendar/event_ops.hpp"
+#include "core/calendar/migration_import_op.hpp"
+#include "core/calendar/series_ops.hpp"
+#include "core/calendar/template_ops.hpp"
+#include "core/calendar/time_ops.hpp"
 #include "core/records/op_def.hpp"
 #include "core/records/todo_ops.hpp"
 #include "core/reminders/reminder_ops.hpp"
@@ -25,6 +33,14 @@ void registerAllOps(OpRegistry& registry) {
   registerEngineOps(registry);
   registerTodoOps(registry);
   registerReminderOps(registry);
+  registerEventOps(registry);
+  registerTimeOps(registry);
+  registerCalendarLocalOps(registry);
+  registerTemplateOps(registry);
+  registerSeriesOps(registry);
+  registerBufferOps(registry);
+  registerAttendeeOps(registry);
+  registerMigrationImportOp(registry);
   for (auto registerOps : linkedModules()) registerOps(registry);
 }
 
