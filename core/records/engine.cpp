@@ -1,5 +1,6 @@
 #include "core/records/engine.hpp"
 
+#include "core/catalogue/call_rewrite.hpp"
 #include "core/records/engine_guards.hpp"
 #include "core/records/lookups.hpp"
 
@@ -24,6 +25,7 @@ OrError<std::vector<OpCall>> rewriteCall(const VaultState& state, const OpCall& 
       for (auto& v : ids->get_array()) v = resolvedArg(state, v);
     }
   }
+  if (auto rewritten = rewriteGenericCall(state, out)) return std::move(*rewritten);
   return std::vector<OpCall>{std::move(out)};
 }
 

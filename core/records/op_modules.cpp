@@ -8,9 +8,11 @@
 #include "core/calendar/series_ops.hpp"
 #include "core/calendar/template_ops.hpp"
 #include "core/calendar/time_ops.hpp"
+#include "core/catalogue/catalogue_ops.hpp"
 #include "core/records/op_def.hpp"
 #include "core/records/todo_ops.hpp"
 #include "core/reminders/reminder_ops.hpp"
+#include "core/reminders/todo_reminder_ops.hpp"
 
 #include <vector>
 
@@ -33,6 +35,8 @@ void registerAllOps(OpRegistry& registry) {
   registerEngineOps(registry);
   registerTodoOps(registry);
   registerReminderOps(registry);
+  registerCatalogueOps(registry);
+  registerTodoReminderOps(registry);
   registerEventOps(registry);
   registerTimeOps(registry);
   registerCalendarLocalOps(registry);

@@ -1,0 +1,81 @@
+#include "core/catalogue/catalogue_ops.hpp"
+
+#include "core/catalogue/catalogue_testing.hpp"
+#include "core/catalogue/unavailable_ops.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vemo {
+namespace {
+
+using testing::AppBackend;
+
+TEST(Catalogue, DefinitionsMatchTheTables) {
+  struct Case {
+    const char* name;
+    const char* label;
+    OpMode mode;
+    bool undoable;
+    std::vector<std::string> roles;
+    bool bulk;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"delete", "Delete", OpMode::online, true, {"web", "cli"}, true, {}},
+      {"page.archive", "Archive", OpMode::offline, true, {"web", "cli"}, false, {}},
+      {"link.set", "Link", OpMode::offline, true, {"web", "cli", "agent-intake", "import"}, false, {}},
+      {"page.create", "Create", OpMode::offline, true, {"web", "cli", "agent-intake", "import", "wiki-intake"}, false,
+       {"id", "boundFolderId"}},
+      {"people.field.set", "Edit", OpMode::offline, true, {"web", "cli", "agent-intake", "import"}, false, {}},
+      {"todo.remind", "Remind", OpMode::offline, true, {"web", "cli", "agent-intake"}, false, {}},
+      {"todo.snooze", "Snooze", OpMode::offline, true, {"web", "cli"}, false, {}},
+      {"todo.plan", "Plan", OpMode::offline, true, {"web", "cli", "agent-intake"}, true, {}},
+      {"manual.apply", "Edited outside Atrium", OpMode::online, false, {"rule"}, false, {}},
+      {"note.meeting", "Meeting note", OpMode::offline, true, {"web", "cli"}, false, {"id"}},
+  };
+  for (const auto& c : cases) {
+    const OpDef* def = opDef(c.name);
+    ASSERT_NE(def, nullptr) << c.name;
+    EXPECT_EQ(def->label, c.label) << c.name;
+    EXPECT_EQ(def->mode, c.mode) << c.name;
+    EXPECT_EQ(def->undoable, c.undoable) << c.name;
+    EXPECT_EQ(def->roles, c.roles) << c.name;
+    EXPECT_EQ(def->bulk, c.bulk) << c.name;
+    EXPECT_EQ(def->ids, c.ids) << c.name;
+  }
+  EXPECT_TRUE(opDef("settings.set")->isProtected);
+  EXPECT_TRUE(opDef("proposal.approve")->isProtected);
+}
+
+// Every registered operation answers any arguments with a result or an OpError, never a
+// crash; the ones without a body here always refuse, naming their label.
+TEST(Catalogue, EveryOperationAnswersAndTheUnavailableOnesRefuse) {
+  const std::set<std::string> withBody = {
+      "delete", "page.archive", "link.set", "page.create", "people.field.set", "todo.remind", "todo.snooze",
+      "todo.accept", "todo.toggle", "undo", "redo", "view.bulk", "view.bulkOnline"};
+  for (const OpDef* def : opRegistry().all()) {
+    for (const char* args : {"{}", R"({"id":"todo:t","key":"x","value":1,"txId":"none","steps":[]})"}) {
+      AppBackend b({R"({"id":"todo:t","type":"item","slug":"t","title":"T","task":{"status":"todo","done":null}})"});
+      auto r = b.run(def->name, args);
+      const bool bodyHere = withBody.contains(def->name) || def->name.starts_with("reminder.") ||
+                            def->name.starts_with("event.") || def->name.starts_with("calendar.") ||
+                            def->name.starts_with("time.") || def->name == "google.calendar.remove" ||
+                            def->name == "migration.import";
+      if (bodyHere) continue;
+      ASSERT_FALSE(r.ok()) << def->name;
+      EXPECT_EQ(r.error().code, "invalid") << def->name;
+      EXPECT_EQ(r.error().message, unavailableMessage(def->label)) << def->name;
+    }
+  }
+}
+
+TEST(Catalogue, UnavailableOperationsReachedByRewritingRefuseToo) {
+  AppBackend b({R"({"id":"todo:t","type":"item","slug":"t","title":"T","task":{"status":"todo","done":null}})"});
+  auto r = b.run("prop.set", R"({"id":"todo:t","key":"day","value":"2026-03-05"})");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message, "Plan is unavailable in this local app");
+}
+
+}  // namespace
+}  // namespace vemo

@@ -1,0 +1,102 @@
+#include "core/catalogue/type_registry.hpp"
+
+#include "core/records/lookups.hpp"
+#include "core/records/ordered_json.hpp"
+#include "core/records/record_id.hpp"
+
+namespace vemo {
+namespace {
+
+constexpr std::string_view kFeedEvent = "Events from Google Calendar are changed there.";
+
+const boost::json::object* objectField(const Record& r, std::string_view key) {
+  const auto* v = r.field(key);
+  return v ? v->if_object() : nullptr;
+}
+
+std::string startDay(std::string_view start) { return std::string(start.substr(0, 10)); }
+
+std::string itemRoute(const Record& r) {
+  if (hasFacet(r, "body")) return "#/notes/" + std::string(noteSlugOf(r));
+  if (hasFacet(r, "task")) return "#/todos/" + std::string(localPart(r.id()));
+  if (const auto* time = objectField(r, "time")) {
+    return "#/calendar/day/" + startDay(stringMember(*time, "start")) + "?sheet=event/" + std::string(localPart(r.id()));
+  }
+  return "#/inbox";
+}
+
+// The title function of the types that have one.
+std::string typeTitle(const Record& r) {
+  const std::string_view type = r.type();
+  if (type == "proposal") return std::string(r.stringField("summary"));
+  if (type == "mark") return std::string(r.stringField("rowKey"));
+  if (type == "settings") return "Settings";
+  if (type == "todo") return std::string(r.stringField("text"));
+  return {};
+}
+
+}  // namespace
+
+bool isFeedItem(const Record& r) {
+  const auto* time = objectField(r, "time");
+  return time != nullptr && stringMember(*time, "source") != "atrium";
+}
+
+bool isOwnPage(const Record& r) {
+  const auto* you = r.field("isYou");
+  return r.type() == "person" && you && you->is_bool() && you->get_bool();
+}
+
+std::string routeOf(const Record& r) {
+  const std::string_view type = r.type();
+  const std::string slug(r.stringField("slug"));
+  const std::string local(localPart(r.id()));
+  if (type == "item") return itemRoute(r);
+  if (type == "folder") return "#/" + std::string(r.stringField("tree")) + "/f/" + local;
+  if (type == "proposal") return "#/inbox?sheet=approve/" + local;
+  if (type == "mark") return "#/inbox";
+  if (type == "settings") return "#/settings";
+  if (type == "todo") return "#/todos/" + local;
+  if (type == "event") return "#/calendar/day/" + startDay(r.stringField("start")) + "?sheet=event/" + std::string(r.id());
+  if (type == "note") return "#/notes/" + slug;
+  if (type == "topic") return "#/wiki/" + slug;
+  if (type == "person" || type == "org") return "#/people/" + slug;
+  if (type == "project") return "#/projects/" + slug;
+  if (type == "place") return "#/places/" + slug;
+  return "#/inbox";
+}
+
+std::string routeOf(const VaultState& state, std::string_view id) {
+  RecordPtr r = getRecord(state, id);
+  return r ? routeOf(*r) : "#/inbox";
+}
+
+std::string displayTitle(const Record& r) {
+  if (auto title = r.stringField("title"); !title.empty()) return std::string(title);
+  if (auto fromType = typeTitle(r); !fromType.empty()) return fromType;
+  return std::string(r.stringField("slug"));
+}
+
+std::string displayTitle(const VaultState& state, std::string_view id) {
+  RecordPtr r = getRecord(state, id);
+  return r ? displayTitle(*r) : "Deleted";
+}
+
+std::optional<std::string> deleteBlocker(const Record& r) {
+  const std::string_view type = r.type();
+  if (type == "item" && isFeedItem(r)) {
+    if (hasFacet(r, "task") || hasFacet(r, "body")) {
+      return std::string(kFeedEvent) + " Remove the todo or the note on its own.";
+    }
+    return std::string(kFeedEvent);
+  }
+  if (type == "event") {
+    const std::string_view source = r.stringField("source");
+    if (!source.empty() && source != "atrium") return std::string(kFeedEvent);
+  }
+  if (type == "settings") return "Settings can't be deleted.";
+  if (isOwnPage(r)) return "This is you. It can't be deleted.";
+  return std::nullopt;
+}
+
+}  // namespace vemo
