@@ -102,3 +102,23 @@ test('a second page’s change fails with the conflict message and leaves its st
   expect(await third.evaluate(() => window.backendHarness.open())).toBe(2);
   expect(await taskStatus(third, 'todo:a')).toBe('done');
 });
+
+test('a toast’s Undo is enabled only while its change is the latest, and undoes that change', async () => {
+  const page = await openPage();
+  await page.evaluate((todos) => window.backendHarness.open(todos), TODOS);
+  await page.evaluate(() => window.backendHarness.showToasts());
+  await page.evaluate(() => window.backendHarness.write('todo.toggle', { id: 'todo:a' }));
+  const undoA = page.locator('.toast', { hasText: 'Task a' }).getByRole('button', { name: /Undo/ });
+  await expect.poll(() => undoA.isEnabled()).toBe(true);
+
+  await page.evaluate(() => window.backendHarness.write('todo.toggle', { id: 'todo:b' }));
+  await expect.poll(() => undoA.isEnabled()).toBe(false);
+  await page.locator('.toast', { hasText: 'Task b' }).getByRole('button', { name: /Undo/ }).click();
+  await expect.poll(() => taskStatus(page, 'todo:b')).toBe('todo');
+  await expect
+    .poll(() => page.locator('.toast').allInnerTexts())
+    .toEqual([expect.stringContaining('Task a'), expect.stringContaining('Undone: Done · Task b')]);
+  // Task a is the latest again, so its Undo comes back.
+  await expect.poll(() => undoA.isEnabled()).toBe(true);
+  expect(await taskStatus(page, 'todo:a')).toBe('done');
+});

@@ -4,9 +4,11 @@
 import { appStore } from '../../../app/backend/app-store.svelte';
 import { setBackend } from '../../../app/backend/backend-holder';
 import { createLocalBackend, type LocalBackend } from '../../../app/backend/local-backend';
+import ToastHost from '../../../app/backend/ToastHost.svelte';
 import { toasts } from '../../../app/backend/toasts.svelte';
 import { undoLast, write } from '../../../app/backend/write';
 import { loadCore } from '../../../app/core';
+import { mount } from 'svelte';
 import { envelopeText, parseEnvelope } from '../../../app/vault/envelope';
 import { newVaultKey, openEnvelope, sealVault } from '../../../app/vault/envelope-crypto';
 import {
@@ -63,6 +65,9 @@ const harness = {
     return (await write(op, args))?.txId;
   },
   undo: () => undoLast(),
+  showToasts(): void {
+    mount(ToastHost, { target: document.body });
+  },
   rev: () => appStore.state?.rev,
   toasts: () => toasts.list.map((t) => (t.tone === 'error' ? `error: ${t.text}` : t.text)),
   async record(id: string): Promise<Record<string, unknown> | null> {
