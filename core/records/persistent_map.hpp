@@ -46,6 +46,54 @@ class PersistentOrderedMap {
  public:
   PersistentOrderedMap() = default;
 
+  // The map that `set(keyAt(i), valueAt(i))` for i = 0 … n-1 would build, made in one pass
+  // (a vault is loaded this way): every bucket sized once, no copy-on-write checks.
+  template <class KeyAt, class ValueAt>
+  static PersistentOrderedMap build(std::size_t n, KeyAt&& keyAt, ValueAt&& valueAt) {
+    PersistentOrderedMap m;
+    if (n == 0) return m;
+    std::vector<std::size_t> hashes(n);
+    std::array<std::uint32_t, kBuckets> counts{};
+    for (std::size_t i = 0; i < n; ++i) {
+      hashes[i] = std::hash<std::string_view>{}(keyAt(i));
+      ++counts[hashes[i] % kBuckets];
+    }
+    m.buckets_ = std::make_shared<BucketTable>();
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+      if (counts[b] == 0) continue;
+      (*m.buckets_)[b] = std::make_shared<Bucket>();
+      (*m.buckets_)[b]->reserve(counts[b]);
+    }
+    m.chunks_ = std::make_shared<ChunkTable>((n + kChunk - 1) / kChunk);
+    std::vector<std::size_t> hashOfSeq;  // to compare whole keys only when the hashes agree
+    hashOfSeq.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string_view key = keyAt(i);
+      Bucket& bucket = *(*m.buckets_)[hashes[i] % kBuckets];
+      Slot* slot = nullptr;
+      for (const auto& e : bucket) {
+        if (hashOfSeq[e.seq] == hashes[i] && e.key == key) {
+          slot = &(*(*m.chunks_)[e.seq / kChunk])[e.seq % kChunk];
+          break;
+        }
+      }
+      if (slot == nullptr) {
+        std::uint32_t seq = m.next_++;
+        hashOfSeq.push_back(hashes[i]);
+        bucket.push_back({std::string(key), seq});
+        auto& chunk = (*m.chunks_)[seq / kChunk];
+        if (!chunk) chunk = std::make_shared<Chunk>();
+        slot = &(*chunk)[seq % kChunk];
+        slot->key = std::string(key);
+        slot->live = true;
+        ++m.size_;
+      }
+      slot->value = valueAt(i);
+    }
+    m.chunks_->resize((m.next_ + kChunk - 1) / kChunk);
+    return m;
+  }
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 

@@ -48,10 +48,11 @@ StatePtr makeState(std::span<const RecordPtr> records,
 
 StatePtr makeState(std::span<const RecordPtr> records,
                    std::span<const std::pair<std::string, BodyPtr>> bodies, std::int64_t rev) {
-  VaultState::RecordMap recs;
-  for (const auto& r : records) recs.set(r->id(), r);
-  VaultState::BodyMap bodyMap;
-  for (const auto& [id, body] : bodies) bodyMap.set(id, body);
+  auto recs = VaultState::RecordMap::build(
+      records.size(), [&](std::size_t i) { return records[i]->id(); }, [&](std::size_t i) { return records[i]; });
+  auto bodyMap = VaultState::BodyMap::build(
+      bodies.size(), [&](std::size_t i) { return std::string_view(bodies[i].first); },
+      [&](std::size_t i) { return bodies[i].second; });
   return std::make_shared<const VaultState>(std::move(recs), std::move(bodyMap), rev);
 }
 
