@@ -30,15 +30,14 @@ beforeEach(async () => {
 });
 
 test('the page loads and the WebAssembly core answers under the policy', async () => {
-  await expect.poll(() => page.getByTestId('core-status').textContent()).toBe('Core ready');
-  const id = await page.getByTestId('sample-id').textContent();
-  expect(id).toMatch(/^[0-9a-hjkmnp-tv-z]{26}$/);
+  // First run: the core builds, checks and seals a new vault, and the workspace opens.
+  await page.locator('[data-product="calendar"]').waitFor();
   expect(await page.title()).toBe('Vemo Calendar');
   expect(violations).toEqual([]);
 });
 
 test('outside the desktop host there is no bridge and no title bar', async () => {
-  await expect.poll(() => page.getByTestId('core-status').textContent()).toBe('Core ready');
+  await page.locator('[data-product="calendar"]').waitFor();
   expect(await page.evaluate(() => 'hostBridge' in window)).toBe(false);
   expect(await page.locator('[data-plume-titlebar]').count()).toBe(0);
 });

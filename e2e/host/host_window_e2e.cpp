@@ -110,7 +110,7 @@ TEST_F(HostWindow, ServesThePageFromTheAppOriginAndTheCoreLoadsUnderThePolicy) {
   EXPECT_EQ(page().run("return location.href;").value, R"("vemo://localhost/index.html")");
   EXPECT_EQ(page().run("return window.isSecureContext;").value, "true");
   EXPECT_EQ(page().run("return typeof crypto.subtle.digest;").value, R"("function")");
-  EXPECT_TRUE(page().waitFor("document.body.textContent.includes('Core ready')"))
+  EXPECT_TRUE(page().waitFor("document.querySelector('[data-product=\"calendar\"]') !== null"))
       << page().run("return document.body.textContent;").value;
   // The policy rules out inline script, whoever adds it.
   EXPECT_EQ(page().run("const s = document.createElement('script');"

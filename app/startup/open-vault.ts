@@ -1,0 +1,79 @@
+// Opening the vault: automatically (a device-opened vault, or first run) or from the lock
+// form; on first run this creates the vault. Every attempt takes a number, and a lock or a
+// newer attempt raises it, so an unlock that finishes late (or while the page is hidden) keeps
+// nothing.
+import { envelopeText, parseEnvelope } from '../vault/envelope';
+import {
+  COULD_NOT_UNLOCK,
+  deriveVaultKey,
+  newVaultKey,
+  openEnvelope,
+  sealVault,
+} from '../vault/envelope-crypto';
+import { VaultError } from '../vault/vault-error';
+import { APP_KIND } from './product';
+import { COULD_NOT_CREATE, messageOf, PASSPHRASES_DIFFER } from './startup-messages';
+import type { StartupState } from './startup-state.svelte';
+import { applyTheme } from './theme';
+import { preferredTheme, randomPassphrase, versionTwoDocument } from './vault-document';
+
+export async function openVault(s: StartupState, auto: boolean): Promise<void> {
+  const storage = s.storage;
+  if (!storage) return;
+  s.busy = true;
+  s.error = '';
+  const attempt = ++s.attempt;
+  const current = () => attempt === s.attempt && !s.env.pageHidden();
+  // The submitted inputs: a lock clears the fields while the key is still being derived.
+  const { passphrase, repeat } = s;
+  let stored = false;
+  try {
+    const text = await storage.readCurrent();
+    s.envelopeText = text;
+    stored = text !== null;
+    let document: Uint8Array;
+    if (text !== null) {
+      const envelope = await parseEnvelope(text, APP_KIND);
+      const access = auto ? await storage.readDeviceAccess() : null;
+      const device = access !== null && access.salt === envelope.salt;
+      const key = device ? access.key : await deriveVaultKey(passphrase, envelope.salt);
+      const opened = await openEnvelope(envelope, key);
+      s.protected = !device;
+      if (!current()) return;
+      s.key = key;
+      s.salt = envelope.salt;
+      s.legacyEnvelope = opened.version === 1 ? text : null;
+      document = versionTwoDocument(opened);
+    } else {
+      if (!auto && passphrase !== repeat) throw new VaultError(PASSPHRASES_DIFFER);
+      const { key, salt } = await newVaultKey(auto ? randomPassphrase() : passphrase);
+      document = await s.env.newVaultDocument();
+      const written = envelopeText(
+        await sealVault(document as Uint8Array<ArrayBuffer>, key, salt, APP_KIND),
+      );
+      await storage.writeCurrent(null, written, auto ? { deviceAccess: { key, salt } } : {});
+      s.protected = !auto;
+      s.envelopeText = written;
+      s.vaultExists = true;
+      if (!current()) return;
+      s.key = key;
+      s.salt = salt;
+    }
+    s.vaultDocument = document;
+    const theme = preferredTheme(document);
+    if (theme) applyTheme(s, theme);
+    s.unlocked = true;
+    s.lastActivity = s.env.now();
+    s.env.persistStorage();
+  } catch (error) {
+    s.key = null;
+    s.salt = '';
+    s.vaultDocument = null;
+    // A lock or a newer attempt has taken over: this one ends silently.
+    if (attempt !== s.attempt) return;
+    s.error = stored ? COULD_NOT_UNLOCK : messageOf(error, COULD_NOT_CREATE);
+  } finally {
+    s.clearInputs();
+    s.busy = false;
+  }
+}

@@ -1,0 +1,17 @@
+// What the start-up layer hands the workspace when it mounts it, and takes back through
+// `connect`.
+import type { Snippet } from 'svelte';
+import type { SaveVault } from './save-vault';
+import type { WorkspaceHooks } from './startup-state.svelte';
+
+export interface WorkspaceProps {
+  // The decrypted version-2 vault document.
+  document: Uint8Array;
+  saveVault: SaveVault;
+  // The settings view; the workspace shows it and passes its way back.
+  settings: Snippet<[() => void]>;
+  // The rail's utilities.
+  tools: { theme(): void; lock(): void };
+  // Hands the workspace's hooks to the start-up layer; returns the release for teardown.
+  connect(hooks: WorkspaceHooks): () => void;
+}

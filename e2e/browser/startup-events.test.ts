@@ -1,0 +1,74 @@
+// Changes through the open vault: every change is sealed and stored, undo and redo follow the
+// page's stack, and another window's change is never overwritten.
+import type { BrowserContext, Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
+import { settled, startApp, workspace, type StartupApp } from './support/startup-app';
+
+let app: StartupApp;
+let context: BrowserContext;
+
+beforeAll(async () => {
+  app = await startApp();
+});
+afterAll(async () => {
+  await app?.close();
+});
+beforeEach(async () => {
+  context = await app.newContext();
+});
+afterEach(async () => {
+  await context?.close();
+});
+
+function titles(page: Page): Promise<string[]> {
+  return page.locator('li[data-event-id] .title').allTextContents();
+}
+
+async function addEvent(page: Page, title: string): Promise<void> {
+  await page.getByLabel('New event title').fill(title);
+  await page.getByRole('button', { name: 'Add event' }).click();
+}
+
+test('create, rename, delete, undo and redo; the result survives a reload', async () => {
+  const page = await app.open(context);
+  await workspace(page).waitFor();
+  await addEvent(page, 'Lunch');
+  await expect.poll(() => titles(page)).toEqual(['Lunch']);
+
+  await page.getByRole('button', { name: 'Rename' }).click();
+  await page.getByLabel('Event title').fill('Lunch with Ana');
+  await page.getByRole('button', { name: 'Save' }).click();
+  await expect.poll(() => titles(page)).toEqual(['Lunch with Ana']);
+
+  await page.getByRole('button', { name: 'Delete' }).click();
+  await expect.poll(() => titles(page)).toEqual([]);
+  await page.keyboard.press('Control+Z');
+  await expect.poll(() => titles(page)).toEqual(['Lunch with Ana']);
+  await page.getByRole('button', { name: 'Undo', exact: true }).click();
+  await expect.poll(() => titles(page)).toEqual(['Lunch']);
+  await page.keyboard.press('Control+Shift+Z');
+  await expect.poll(() => titles(page)).toEqual(['Lunch with Ana']);
+
+  await page.reload();
+  await settled(page);
+  await expect.poll(() => titles(page)).toEqual(['Lunch with Ana']);
+});
+
+test('a second window’s change fails with the conflict message and changes nothing there', async () => {
+  const first = await app.open(context);
+  await workspace(first).waitFor();
+  const second = await app.open(context);
+  await workspace(second).waitFor();
+
+  await addEvent(first, 'Dentist');
+  await expect.poll(() => titles(first)).toEqual(['Dentist']);
+  await addEvent(second, 'Gym');
+  await second
+    .getByText('Another window changed this vault. Lock and unlock to reload it.')
+    .waitFor();
+  expect(await titles(second)).toEqual([]);
+
+  await second.reload();
+  await settled(second);
+  await expect.poll(() => titles(second)).toEqual(['Dentist']);
+});

@@ -1,0 +1,73 @@
+// The whole page as a user meets it, for the start-up tests: one page server and one Chromium
+// per test file, a fresh browser context (an empty profile) per test.
+import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
+import { launchChromium } from './chromium';
+import { startPageServer, type PageServer } from './page-server';
+
+export const PASSPHRASE = 'a long enough passphrase';
+
+export interface StartupApp {
+  newContext(): Promise<BrowserContext>;
+  // Opens the page and waits until the opening screen has gone.
+  open(context: BrowserContext, before?: (page: Page) => Promise<void>): Promise<Page>;
+  close(): Promise<void>;
+}
+
+export async function startApp(): Promise<StartupApp> {
+  const server: PageServer = await startPageServer();
+  let browser: Browser;
+  try {
+    browser = await launchChromium();
+  } catch (error) {
+    await server.stop();
+    throw error;
+  }
+  return {
+    newContext: () => browser.newContext(),
+    async open(context, before) {
+      const page = await context.newPage();
+      await before?.(page);
+      await page.goto(`${server.origin}/index.html`);
+      await settled(page);
+      return page;
+    },
+    async close() {
+      await browser.close();
+      await server.stop();
+    },
+  };
+}
+
+// Waits for the workspace or the lock screen, after a load or a reload.
+export async function settled(page: Page): Promise<void> {
+  await page.locator('[data-product="calendar"], .lock-screen').first().waitFor();
+}
+
+export function workspace(page: Page): Locator {
+  return page.locator('[data-product="calendar"]');
+}
+
+export function unlockButton(page: Page): Locator {
+  return page.getByRole('button', { name: 'Unlock your space' });
+}
+
+export async function openSettings(page: Page): Promise<void> {
+  await page.getByRole('button', { name: 'Settings', exact: true }).click();
+  await page.getByRole('heading', { name: 'Settings' }).waitFor();
+}
+
+// Turns protection on from the settings switch; the page locks and reloads to the lock screen.
+export async function turnProtectionOn(page: Page): Promise<void> {
+  await openSettings(page);
+  await page.getByRole('switch', { name: 'Password protection' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Turn on password protection' });
+  await dialog.getByLabel('New passphrase').fill(PASSPHRASE);
+  await dialog.getByLabel('Repeat passphrase').fill(PASSPHRASE);
+  await dialog.getByRole('button', { name: 'Continue' }).click();
+  await unlockButton(page).waitFor();
+}
+
+export async function unlock(page: Page, passphrase = PASSPHRASE): Promise<void> {
+  await page.getByLabel('Passphrase').fill(passphrase);
+  await unlockButton(page).click();
+}
