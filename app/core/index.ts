@@ -4,6 +4,7 @@
 //   core.records.makeId(Date.now(), crypto.getRandomValues(new Uint8Array(10)));
 import { BackendCalls } from './backend';
 import { CalendarCalls } from './calendar';
+import { CatalogueCalls } from './catalogue';
 import { loadCoreCalls } from './core-module';
 import { RecordCalls } from './records';
 import { RecordModelCalls } from './records-model';
@@ -18,6 +19,7 @@ export { CoreFault } from './core-module';
 export interface Core {
   readonly backend: BackendCalls;
   readonly calendar: CalendarCalls;
+  readonly catalogue: CatalogueCalls;
   readonly records: RecordCalls;
   readonly recordModel: RecordModelCalls;
   readonly refs: RefCalls;
@@ -29,5 +31,5 @@ export interface Core {
 
 export async function loadCore(): Promise<Core> {
   const calls = await loadCoreCalls();
-  return { backend: new BackendCalls(calls), calendar: new CalendarCalls(calls), records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls), vault: new VaultCalls(calls) };
+  return { backend: new BackendCalls(calls), calendar: new CalendarCalls(calls), catalogue: new CatalogueCalls(calls), records: new RecordCalls(calls), recordModel: new RecordModelCalls(calls), refs: new RefCalls(calls), reminders: new ReminderCalls(calls), session: new SessionCalls(calls), time: new TimeCalls(calls), vault: new VaultCalls(calls) };
 }

@@ -9,6 +9,7 @@
 #include "core/records/lookups.hpp"
 #include "core/vault/vault_session.hpp"
 #include "core/wasm/call_table.hpp"
+#include "core/wasm/open_session.hpp"
 
 #include <boost/json.hpp>
 
@@ -129,6 +130,8 @@ boost::json::value deepEqualCall(const boost::json::value& value) {
 }
 
 }  // namespace
+
+VaultSession& openVaultSession() { return openSession(); }
 
 VEMO_CALL("session.open", openCall);
 VEMO_CALL("session.openNew", openNewCall);

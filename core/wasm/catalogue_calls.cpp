@@ -1,0 +1,86 @@
+// Catalogue queries over the open vault session's current state: what deleting a record would
+// touch, its route and display title, todo views, backlinks and the reminders due now. Each
+// answer comes from the state's own caches, so asking again on an unchanged vault is a lookup.
+//
+//   catalogue.impactOf {id "project:garden"}   → {invoices [], …, todos ["todo:1"], notes 3, total 1}
+//   catalogue.dueReminders {now "2026-03-04T14:00:00"} → [{id, key, moment}]
+#include "core/catalogue/impact_of.hpp"
+#include "core/catalogue/type_registry.hpp"
+#include "core/records/backlinks.hpp"
+#include "core/records/lookups.hpp"
+#include "core/records/todo_view.hpp"
+#include "core/reminders/due_reminders.hpp"
+#include "core/wasm/call_table.hpp"
+#include "core/wasm/open_session.hpp"
+
+#include <boost/json.hpp>
+
+namespace vemo {
+namespace {
+
+namespace json = boost::json;
+using calls::argsObject;
+using calls::stringArg;
+
+const VaultState& sessionState() { return *openVaultSession().state(); }
+
+json::value impactOfCall(const json::value& v) {
+  return impactToJson(impactOf(sessionState(), stringArg(argsObject(v), "id")));
+}
+
+// {route, title, deleteBlocker}: what the delete confirmation and the breadcrumbs show.
+json::value recordFactsCall(const json::value& v) {
+  const VaultState& state = sessionState();
+  const std::string_view id = stringArg(argsObject(v), "id");
+  RecordPtr r = getRecord(state, id);
+  json::object out{{"route", routeOf(state, id)}, {"title", displayTitle(state, id)}};
+  auto blocker = r ? deleteBlocker(*r) : std::nullopt;
+  out["deleteBlocker"] = blocker ? json::value(*blocker) : json::value(nullptr);
+  return out;
+}
+
+json::value todoViewsCall(const json::value&) {
+  json::array out;
+  for (const auto& view : todoViews(sessionState()).list) out.push_back(view.json());
+  return out;
+}
+
+json::value todoViewCall(const json::value& v) {
+  const TodoView* view = todoView(sessionState(), stringArg(argsObject(v), "id"));
+  return view ? json::value(view->json()) : json::value(nullptr);
+}
+
+json::value backlinksCall(const json::value& v) {
+  const auto& a = argsObject(v);
+  std::optional<std::string_view> folder;
+  if (const auto* f = a.if_contains("folder"); f && f->is_string()) folder = f->get_string();
+  const Backlinks& b = backlinksOf(sessionState(), stringArg(a, "id"), folder);
+  json::array groups;
+  for (const auto& g : b.mentionedIn) {
+    json::array entries;
+    for (const auto& e : g.entries) entries.push_back(json::object{{"from", e.from}, {"date", e.date}, {"snippet", e.snippet}});
+    groups.push_back(json::object{{"group", g.group}, {"entries", std::move(entries)}});
+  }
+  json::array linked;
+  for (const auto& l : b.linkedFrom) linked.push_back(json::object{{"from", l.from}, {"rel", l.rel}});
+  return json::object{{"mentionedIn", std::move(groups)}, {"linkedFrom", std::move(linked)}, {"total", b.total}};
+}
+
+json::value dueRemindersCall(const json::value& v) {
+  json::array out;
+  for (const auto& d : dueReminders(sessionState(), stringArg(argsObject(v), "now"))) {
+    out.push_back(json::object{{"id", d.record->id()}, {"key", d.key}, {"moment", d.moment}});
+  }
+  return out;
+}
+
+}  // namespace
+
+VEMO_CALL("catalogue.impactOf", impactOfCall);
+VEMO_CALL("catalogue.recordFacts", recordFactsCall);
+VEMO_CALL("catalogue.todoViews", todoViewsCall);
+VEMO_CALL("catalogue.todoView", todoViewCall);
+VEMO_CALL("catalogue.backlinksOf", backlinksCall);
+VEMO_CALL("catalogue.dueReminders", dueRemindersCall);
+
+}  // namespace vemo
