@@ -19,11 +19,114 @@
 namespace vemo {
 namespace {
 
-boost::json::object readDocument(const boost::json::object& args) {
-  std::string_view text = args.contains("document") ? calls::stringArg(args, "document") : calls::inputBytes();
+std::string_view documentText(const boost::json::object& args) {
+  return args.contains("document") ? calls::stringArg(args, "document") : calls::inputBytes();
+}
+
+// A member of the document's top-level object, as the byte spans of its key and value.
+struct MemberSpan {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Top-level members found by walking the bytes, without building the values: a 5 MiB vault
+// holds one small `prefs` and `meta` beside megabytes of records, and the document the page
+// hands over already passed its check, so it is valid JSON.
+class DocumentScan {
+ public:
+  explicit DocumentScan(std::string_view text) : text_(text) {
+    std::size_t i = skipSpace(0);
+    if (i >= text_.size() || text_[i] != '{') throw calls::BadArguments("document is not a JSON object");
+    i = skipSpace(i + 1);
+    while (i < text_.size() && text_[i] != '}') {
+      if (text_[i] != '"') throw calls::BadArguments("document is not a JSON object");
+      std::size_t keyEnd = skipString(i);
+      std::string_view key = text_.substr(i + 1, keyEnd - i - 2);
+      i = skipSpace(keyEnd);
+      if (i >= text_.size() || text_[i] != ':') throw calls::BadArguments("document is not a JSON object");
+      std::size_t valueStart = skipSpace(i + 1);
+      std::size_t valueEnd = skipValue(valueStart);
+      members_.push_back({key, text_.substr(valueStart, valueEnd - valueStart)});
+      i = skipSpace(valueEnd);
+      if (i < text_.size() && text_[i] == ',') i = skipSpace(i + 1);
+    }
+  }
+
+  // The member's value text, or empty when the document has none.
+  std::string_view member(std::string_view key) const {
+    for (const auto& m : members_) {
+      if (m.key == key) return m.value;
+    }
+    return {};
+  }
+
+  // The number of elements of an array value's text.
+  std::size_t count(std::string_view array) const {
+    std::size_t n = 0;
+    std::size_t i = skipSpace(offset(array) + 1);
+    while (i < text_.size() && text_[i] != ']') {
+      i = skipSpace(skipValue(i));
+      ++n;
+      if (i < text_.size() && text_[i] == ',') i = skipSpace(i + 1);
+    }
+    return n;
+  }
+
+  std::size_t offset(std::string_view part) const { return static_cast<std::size_t>(part.data() - text_.data()); }
+
+ private:
+  std::size_t skipSpace(std::size_t i) const {
+    while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\n' || text_[i] == '\r' || text_[i] == '\t')) ++i;
+    return i;
+  }
+
+  // From an opening quote to just past its closing quote.
+  std::size_t skipString(std::size_t i) const {
+    for (std::size_t j = i + 1;;) {
+      j = text_.find_first_of("\"\\", j);
+      if (j == std::string_view::npos) throw calls::BadArguments("document is not a JSON object");
+      if (text_[j] == '"') return j + 1;
+      j += 2;
+    }
+  }
+
+  std::size_t skipValue(std::size_t i) const {
+    if (i >= text_.size()) throw calls::BadArguments("document is not a JSON object");
+    if (text_[i] == '"') return skipString(i);
+    if (text_[i] != '{' && text_[i] != '[') {
+      std::size_t end = text_.find_first_of(",}] \n\r\t", i);
+      return end == std::string_view::npos ? text_.size() : end;
+    }
+    int depth = 0;
+    for (std::size_t j = i; j < text_.size();) {
+      char c = text_[j];
+      if (c == '"') {
+        j = skipString(j);
+        continue;
+      }
+      if (c == '{' || c == '[') ++depth;
+      if ((c == '}' || c == ']') && --depth == 0) return j + 1;
+      ++j;
+    }
+    throw calls::BadArguments("document is not a JSON object");
+  }
+
+  std::string_view text_;
+  std::vector<MemberSpan> members_;
+};
+
+// The member's value parsed, or an empty object or list when absent or of another kind.
+boost::json::value parseMember(const DocumentScan& scan, std::string_view key, bool list) {
+  std::string_view text = scan.member(key);
+  boost::system::error_code ec;
+  boost::json::value v = text.empty() ? boost::json::value() : boost::json::parse(text, ec);
+  if (list) return !ec && v.is_array() ? v : boost::json::array();
+  return !ec && v.is_object() ? v : boost::json::object();
+}
+
+boost::json::object readDocument(std::string_view text) {
   boost::system::error_code ec;
   boost::json::value doc = boost::json::parse(text, ec);
-  // The page only hands over documents the session wrote, so a bad one is the caller's fault.
   if (ec || !doc.is_object()) throw calls::BadArguments("document is not a JSON object");
   return std::move(doc.as_object());
 }
@@ -58,23 +161,24 @@ boost::json::value opDefCall(const boost::json::value& value) {
 
 // {document?} → {prefs, meta, activity: number of lines}
 boost::json::value documentInfoCall(const boost::json::value& value) {
-  boost::json::object doc = readDocument(calls::argsObject(value));
-  return boost::json::object{{"prefs", objectMember(doc, "prefs")},
-                             {"meta", objectMember(doc, "meta")},
-                             {"activity", listMember(doc, "activity").size()}};
+  DocumentScan scan(documentText(calls::argsObject(value)));
+  std::string_view activity = scan.member("activity");
+  return boost::json::object{{"prefs", parseMember(scan, "prefs", false)},
+                             {"meta", parseMember(scan, "meta", false)},
+                             {"activity", activity.starts_with('[') ? scan.count(activity) : 0}};
 }
 
 // {document?, subject?, n?} → the last n lines whose subject is the id, newest first; without
 // a subject every line in stored order.
 boost::json::value activityForCall(const boost::json::value& value) {
   const auto& args = calls::argsObject(value);
-  boost::json::object doc = readDocument(args);
-  const auto& lines = listMember(doc, "activity");
+  boost::json::value lines = parseMember(DocumentScan(documentText(args)), "activity", true);
   if (!args.contains("subject")) return lines;
   std::string_view subject = calls::stringArg(args, "subject");
   double n = calls::numberArg(args, "n");
   boost::json::array out;
-  for (auto it = lines.rbegin(); it != lines.rend() && static_cast<double>(out.size()) < n; ++it) {
+  const auto& all = lines.get_array();
+  for (auto it = all.rbegin(); it != all.rend() && static_cast<double>(out.size()) < n; ++it) {
     const auto* s = it->is_object() ? it->get_object().if_contains("subject") : nullptr;
     if (s != nullptr && s->is_string() && s->get_string() == subject) out.push_back(*it);
   }
@@ -141,25 +245,48 @@ void applyBatch(boost::json::object& doc, const boost::json::object& batch) {
   for (const auto& m : objectMember(batch, "meta")) doc["meta"].as_object()[m.key()] = m.value();
 }
 
-// {document?, batch?, prefs?, asJson?} → the rewritten document as bytes ({size}; with
-// `asJson` as JSON instead, for the fixtures), or {error} for a batch with storage values,
+// The document with `prefs` replaced, every other byte kept: the value's text is swapped in place.
+std::string withPrefs(std::string_view text, const boost::json::value& prefs) {
+  DocumentScan scan(text);
+  std::string_view old = scan.member("prefs");
+  if (old.empty()) {
+    boost::json::object doc = readDocument(text);
+    doc["prefs"] = prefs;
+    return boost::json::serialize(doc);
+  }
+  std::string out;
+  std::string replacement = boost::json::serialize(prefs);
+  out.reserve(text.size() - old.size() + replacement.size());
+  out.append(text.substr(0, scan.offset(old)));
+  out.append(replacement);
+  out.append(text.substr(scan.offset(old) + old.size()));
+  return out;
+}
+
+// {document?, batch?, prefs?, asText?} → the rewritten document as bytes ({size}; with
+// `asText` as text instead, for the fixtures), or {error} for a batch with storage values,
 // which a local vault has no place for.
 boost::json::value rewriteCall(const boost::json::value& value) {
   const auto& args = calls::argsObject(value);
-  boost::json::object doc = readDocument(args);
+  std::string_view text = documentText(args);
+  std::string out;
   if (const auto* batch = args.if_contains("batch")) {
     if (!batch->is_object()) throw calls::BadArguments("argument batch must be an object");
     if (!listMember(batch->get_object(), "values").empty()) {
       return boost::json::object{{"error", "Unsupported local value"}};
     }
+    boost::json::object doc = readDocument(text);
     applyBatch(doc, batch->get_object());
+    out = boost::json::serialize(doc);
+    text = out;
   }
   if (const auto* prefs = args.if_contains("prefs")) {
     if (!prefs->is_object()) throw calls::BadArguments("argument prefs must be an object");
-    doc["prefs"] = *prefs;
+    out = withPrefs(text, *prefs);
+  } else if (!args.contains("batch")) {
+    out = std::string(text);
   }
-  if (args.contains("asJson") && calls::boolArg(args, "asJson")) return doc;
-  std::string out = boost::json::serialize(doc);
+  if (args.contains("asText") && calls::boolArg(args, "asText")) return boost::json::string(out);
   std::size_t size = out.size();
   calls::setOutputBytes(std::move(out));
   return boost::json::object{{"size", size}};
