@@ -16,7 +16,7 @@ if (!modulePath) {
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox'],
+  args: ['--no-sandbox', '--js-flags=--expose-gc'],
 });
 try {
   const page = await browser.newPage();
@@ -77,7 +77,9 @@ try {
     const text = new TextDecoder().decode(documentBytes);
     const parsed = JSON.parse(text);
     const runs = 15;
+    // Collect first, so one timing does not pay for the garbage the one before it left.
     const time = (f) => {
+      globalThis.gc();
       const t0 = performance.now();
       f();
       return performance.now() - t0;
