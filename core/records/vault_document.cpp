@@ -7,7 +7,6 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <cmath>
-#include <cstring>
 #include <unordered_set>
 
 namespace vemo {
