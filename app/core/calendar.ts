@@ -183,8 +183,14 @@ export class CalendarSessionCalls {
     return this.#call('calendar.session.daysWithEntries', { from, to });
   }
 
-  searchEvents(query: string, calendar?: string, range?: DayRange): EventView[] {
-    return this.#call('calendar.session.searchEvents', { query, calendar: calendar ?? null, range: range ?? null });
+  // The first `limit` matches (all without one) and how many match in all.
+  searchEvents(query: string, calendar?: string, range?: DayRange, limit?: number): { events: EventView[]; total: number } {
+    return this.#call('calendar.session.searchEvents', {
+      query,
+      calendar: calendar ?? null,
+      range: range ?? null,
+      limit: limit ?? null,
+    });
   }
 
   freeWindows(

@@ -26,7 +26,7 @@ constexpr std::string_view kCatalog =
 std::vector<std::string> records() {
   return {event("item:w", "Cancelled work", "2026-02-03T10:00:00", "2026-02-03T11:00:00",
                 "", "local-work"),
-          item("item:g1", "Downloaded", R"("time":{"start":"2026-02-03","end":"2026-02-04","allDay":true,"source":"google","calendar":"google-abcdefghijklmnop-1"},"plumeGoogle":{"etag":"e1"})"),
+          item("item:g1", "Downloaded", R"("time":{"start":"2026-02-03","end":"2026-02-04","allDay":true,"source":"google","calendar":"google-abcdefghijklmnop-1"})"),
           item("item:g2", "Downloaded with a todo", R"("time":{"start":"2026-02-03","end":"2026-02-04","allDay":true,"source":"google","calendar":"google-abcdefghijklmnop-1"},"task":{"status":"todo","done":null})")};
 }
 

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Builds the calendar search benchmark module from a WebAssembly build of the core library:
+#   e2e/bench/calendar-build-module.sh BUILD_WASM_DIR OUT.js
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1
+out=$2
+export NODE_PATH=/usr/share/nodejs
+em++ -std=c++20 -O2 -fwasm-exceptions -DBOOST_JSON_NO_LIB -DBOOST_CONTAINER_NO_LIB \
+  -I"$root" -isystem "$build/private-include" \
+  "$root/e2e/bench/calendar-search-module.cpp" \
+  $(ls "$root"/core/wasm/*.cpp | grep -v '_test\.cpp$') \
+  "$build/libvemo_core.a" \
+  -sMODULARIZE=1 -sEXPORT_NAME=createVemoCore -sSINGLE_FILE=1 -sENVIRONMENT=web \
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576 -sFILESYSTEM=0 \
+  "-sEXPORTED_FUNCTIONS=['_vemo_call','_vemo_free_result','_vemo_bytes_in','_vemo_bytes_out','_vemo_bytes_out_size','_vemo_bytes_clear','_malloc','_free']" \
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']" \
+  -o "$out"
