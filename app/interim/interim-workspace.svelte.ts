@@ -4,6 +4,7 @@
 import { appStore } from '../backend/app-store.svelte';
 import { setBackend } from '../backend/backend-holder';
 import { createLocalBackend, type LocalBackend } from '../backend/local-backend';
+import { toasts } from '../backend/toasts.svelte';
 import { redoLast, undoLast, write } from '../backend/write';
 import { localNow } from '../calendar/wall-clock';
 import { loadCore, type Core } from '../core';
@@ -51,7 +52,9 @@ export class InterimWorkspace {
   setPreference(key: string, value: unknown): void {
     const backend = this.#backend;
     if (!backend) return;
-    void backend.savePrefs({ ...backend.prefs(), [key]: value });
+    backend.savePrefs({ ...backend.prefs(), [key]: value }).catch((error: unknown) => {
+      toasts.show(error instanceof Error ? error.message : 'Could not save', { tone: 'error' });
+    });
   }
 
   // Re-reads the events from the core session; the caller ties it to the store's version.

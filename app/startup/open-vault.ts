@@ -2,6 +2,7 @@
 // form; on first run this creates the vault. Every attempt takes a number, and a lock or a
 // newer attempt raises it, so an unlock that finishes late (or while the page is hidden) keeps
 // nothing.
+import { loadCore } from '../core';
 import { envelopeText, parseEnvelope } from '../vault/envelope';
 import {
   COULD_NOT_UNLOCK,
@@ -60,7 +61,7 @@ export async function openVault(s: StartupState, auto: boolean): Promise<void> {
       s.salt = salt;
     }
     s.vaultDocument = document;
-    const theme = preferredTheme(document);
+    const theme = preferredTheme(await loadCore(), document);
     if (theme) applyTheme(s, theme);
     s.unlocked = true;
     s.lastActivity = s.env.now();

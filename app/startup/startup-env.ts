@@ -1,7 +1,7 @@
 // What the start-up layer needs from its surroundings: the database, the core's new vault,
 // the clock and the page. The browser's version is here; the layer's tests pass their own.
-import { loadCore } from '../core';
 import { APP_KIND } from './product';
+import { newVaultDocument } from './vault-document';
 import { openVaultStorage, type VaultStorage } from './vault-storage';
 
 export interface StartupEnv {
@@ -19,14 +19,7 @@ export interface StartupEnv {
 export function browserEnv(): StartupEnv {
   return {
     openStorage: () => openVaultStorage(APP_KIND),
-    async newVaultDocument() {
-      // Only called before the workspace mounts, while no vault session is open in the core.
-      const { session } = await loadCore();
-      session.openNew();
-      const document = session.document();
-      session.close();
-      return document;
-    },
+    newVaultDocument,
     now: () => Date.now(),
     pageHidden: () => document.visibilityState === 'hidden',
     reload: () => location.reload(),

@@ -1,10 +1,10 @@
 // An in-memory database and surroundings for the start-up layer's tests: the same
 // compare-and-swap rules as the real store, the real WebCrypto and the real core.
-import { loadCore } from '../core';
 import type { DeviceAccess, WriteOptions } from '../vault/vault-database';
 import { VaultError } from '../vault/vault-error';
 import type { StartupEnv } from './startup-env';
 import { StartupState } from './startup-state.svelte';
+import { newVaultDocument } from './vault-document';
 import type { VaultStorage } from './vault-storage';
 
 export class MemoryStore {
@@ -47,13 +47,7 @@ export function testPage(store: MemoryStore): TestPage {
   const page = { reloads: 0, hidden: false, clock: 1_000_000 } as TestPage;
   const env: StartupEnv = {
     openStorage: async () => store.storage(),
-    async newVaultDocument() {
-      const { session } = await loadCore();
-      session.openNew();
-      const document = session.document();
-      session.close();
-      return document;
-    },
+    newVaultDocument,
     now: () => page.clock,
     pageHidden: () => page.hidden,
     reload: () => {

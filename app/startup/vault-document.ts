@@ -1,5 +1,6 @@
 // The decrypted document as the start-up layer hands it on: only version 2 is opened, and its
 // preferred theme is read once at unlock.
+import { loadCore, type Core } from '../core';
 import type { OpenedVault } from '../vault/envelope-crypto';
 import { VaultError } from '../vault/vault-error';
 import type { Theme } from './startup-state.svelte';
@@ -11,11 +12,10 @@ export function versionTwoDocument(opened: OpenedVault): Uint8Array {
   return opened.document;
 }
 
-// `prefs.theme` when it is a theme, else nothing.
-export function preferredTheme(document: Uint8Array): Theme | undefined {
-  const parsed: unknown = JSON.parse(new TextDecoder().decode(document));
-  const prefs = (parsed as { prefs?: { theme?: unknown } }).prefs;
-  const theme = prefs?.theme;
+// `prefs.theme` when it is a theme, else nothing. The core reads it without the page parsing
+// the whole document.
+export function preferredTheme(core: Core, document: Uint8Array): Theme | undefined {
+  const theme = core.backend.documentInfo(document).prefs.theme;
   return theme === 'light' || theme === 'dark' ? theme : undefined;
 }
 
@@ -24,4 +24,14 @@ export function preferredTheme(document: Uint8Array): Theme | undefined {
 export function randomPassphrase(): string {
   const bytes = crypto.getRandomValues(new Uint8Array(32));
   return Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// The UTF-8 JSON of a new empty vault, built by the core. Only called while no vault session
+// is open in the core (before the workspace mounts): it opens one and closes it again.
+export async function newVaultDocument(): Promise<Uint8Array> {
+  const { session } = await loadCore();
+  session.openNew();
+  const document = session.document();
+  session.close();
+  return document;
 }

@@ -36,7 +36,7 @@ test('create, rename, delete, undo and redo; the result survives a reload', asyn
   await expect.poll(() => titles(page)).toEqual(['Lunch']);
 
   await page.getByRole('button', { name: 'Rename' }).click();
-  await page.getByLabel('Event title').fill('Lunch with Ana');
+  await page.getByLabel('Event title', { exact: true }).fill('Lunch with Ana');
   await page.getByRole('button', { name: 'Save' }).click();
   await expect.poll(() => titles(page)).toEqual(['Lunch with Ana']);
 
