@@ -6,7 +6,7 @@
 //   e2e/bench/calendar-build-module.sh build-calops-wasm /tmp/calendar-bench.js
 //   node e2e/bench/calendar-search-bench.mjs /tmp/calendar-bench.js
 //
-// Also a repeating series of 366 events created in a vault of 20000 records.
+// Also a repeating series of 366 events created in one call.
 //
 // The first search on a state builds the search texts (cached on the state); it is reported
 // on its own. The goal for a search after that is under 16 ms (one frame).
@@ -62,6 +62,29 @@ try {
     };
     const middle = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
+    // A year of daily occurrences in one call on a new vault (the 20000-record vault below has
+    // no room for 366 more), as the page runs it: the operation, the document
+    // check of the changes and the new document's bytes, then discarded.
+    const seriesCall = (i) => ({
+      opId: `series${i}`,
+      op: 'event.series.create',
+      args: {
+        id: 'item:series',
+        fields: { title: 'Pills', start: '2026-02-03T08:00', end: '2026-02-03T08:15' },
+        rule: { frequency: 'daily', interval: 1, count: 366 },
+        offsets: [-5],
+      },
+      at: '2026-02-02T09:00:00',
+      actor: { who: 'kalo', device: 'mac' },
+    });
+    call('session.openNew', {});
+    const series = [];
+    for (let i = 0; i < 5; i++) {
+      const [ms, prepared] = time(() => call('session.prepare', { call: seriesCall(i) }).value);
+      if (prepared.outcome.status !== 'applied') throw new Error(JSON.stringify(prepared.outcome));
+      call('session.discard', {});
+      series.push(ms);
+    }
     const document = call('bench.calendarVault', {}).bytes;
     const opened = call('session.open', {}, document).value;
     if (opened.error) throw new Error(opened.error);
@@ -95,27 +118,6 @@ try {
           time(() => views.filter((v, i) => words.every((w) => texts[i].includes(w))))[0],
         );
       }
-    }
-    // A year of daily occurrences in one call, as the page runs it: the operation, the document
-    // check of the changes and the new document's bytes, then discarded.
-    const seriesCall = (i) => ({
-      opId: `series${i}`,
-      op: 'event.series.create',
-      args: {
-        id: 'item:series',
-        fields: { title: 'Pills', start: '2026-02-03T08:00', end: '2026-02-03T08:15' },
-        rule: { frequency: 'daily', interval: 1, count: 366 },
-        offsets: [-5],
-      },
-      at: '2026-02-02T09:00:00',
-      actor: { who: 'kalo', device: 'mac' },
-    });
-    const series = [];
-    for (let i = 0; i < 5; i++) {
-      const [ms, prepared] = time(() => call('session.prepare', { call: seriesCall(i) }).value);
-      if (prepared.outcome.status !== 'applied') throw new Error(JSON.stringify(prepared.outcome));
-      call('session.discard', {});
-      series.push(ms);
     }
     return {
       series366Ms: middle(series),
