@@ -69,6 +69,7 @@ export async function openVault(s: StartupState, auto: boolean): Promise<void> {
   } catch (error) {
     s.key = null;
     s.salt = '';
+    s.legacyEnvelope = null;
     s.vaultDocument = null;
     // A lock or a newer attempt has taken over: this one ends silently.
     if (attempt !== s.attempt) return;
