@@ -321,6 +321,8 @@ std::vector<std::string_view> recordTexts(std::string_view bytes, const ParsedDo
 
 void addCalendarRecordCheck(RecordCheck check) { calendarChecks().push_back(check); }
 
+void removeCalendarRecordCheck(RecordCheck check) { std::erase(calendarChecks(), check); }
+
 std::optional<std::string> checkVaultDocument(const boost::json::value& document) {
   return checkParts(document);
 }

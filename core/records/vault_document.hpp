@@ -46,6 +46,8 @@ using RecordCheck = std::optional<std::string> (*)(const boost::json::object& re
 // Registers a step-4 check; checks run in registration order, for every record in document
 // order. Registration happens at start-up, before any document is read.
 void addCalendarRecordCheck(RecordCheck check);
+// Takes a check back out; a test that adds one removes it so later tests see the real set.
+void removeCalendarRecordCheck(RecordCheck check);
 
 struct VaultDocument {
   // The whole document; its `recs` and `bodies` are moved out below and left as empty lists, so

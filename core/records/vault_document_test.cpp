@@ -139,6 +139,9 @@ std::optional<std::string> noGoogleAnywhere(const boost::json::object& record) {
 
 TEST(VaultDocument, CalendarChecksRunAfterTheSchema) {
   addCalendarRecordCheck(noGoogleAnywhere);
+  struct TakeBack {
+    ~TakeBack() { removeCalendarRecordCheck(noGoogleAnywhere); }
+  } takeBack;
   auto recs = newVault();
   recs[0]["plumeGoogle"] = boost::json::object();
   EXPECT_EQ(messageOf(document(recs)), "Invalid Google event metadata");

@@ -103,7 +103,7 @@ OpOutcome toast(std::string text, bool undo) { return OpOutcome{Toast{std::move(
 ExecResult addReminder(ExecContext& ctx, const json::object& args) {
   const std::string_view id = stringMember(args, "id");
   RecordPtr record = ctx.get(id);
-  if (!record || !canHoldReminders(record->type())) return OpError::invalid("Reminders don\u2019t go on this", "id");
+  if (!record || !canHoldReminders(record->type())) return OpError::invalid("Reminders don't go on this", "id");
   const auto* keyValue = args.if_contains("key");
   if (keyValue == nullptr || !keyValue->is_string() || keyValue->get_string().empty()) {
     return OpError::invalid("A reminder needs a key", "key");
@@ -214,12 +214,13 @@ ExecResult acceptReminders(ExecContext& ctx, const json::object& args) {
   return std::optional<OpOutcome>();
 }
 
-void add(OpRegistry& registry, std::string name, std::string label, bool undoable, OpExec exec) {
+void add(OpRegistry& registry, std::string name, std::string label, bool undoable, OpExec exec,
+         std::vector<std::string> roles = {"web", "cli"}) {
   OpDef def;
   def.name = std::move(name);
   def.label = std::move(label);
   def.undoable = undoable;
-  def.roles = {"web", "cli"};
+  def.roles = std::move(roles);
   def.exec = std::move(exec);
   // A name registered twice is a programming error, found when the registry is first filled.
   if (auto refused = registry.add(std::move(def))) throw std::logic_error(refused->message);
@@ -237,10 +238,11 @@ bool isReminderMoment(std::string_view t) {
 }
 
 void registerReminderOps(OpRegistry& registry) {
-  add(registry, "reminder.add", "Remind", true, addReminder);
+  add(registry, "reminder.add", "Remind", true, addReminder, {"web", "cli", "agent-intake"});
   add(registry, "reminder.remove", "Remove reminder", true, removeReminder);
   add(registry, "reminder.snooze", "Snooze", true, snoozeReminder);
-  add(registry, "reminder.fire", "Reminder", false, fireReminder);
+  // Only the reminder scheduler fires reminders.
+  add(registry, "reminder.fire", "Reminder", false, fireReminder, {"rule"});
   add(registry, "reminder.handle", "Done", true, handleReminder);
   add(registry, "reminder.accept", "Accept", true, acceptReminders);
 }

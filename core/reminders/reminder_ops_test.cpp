@@ -52,8 +52,8 @@ TEST(ReminderOps, AddChecksItsArguments) {
     OpError error;
   };
   const std::vector<Case> refusals = {
-      {R"({"id":"settings:main","key":"a","entry":{"offset":0}})", OpError::invalid("Reminders don\u2019t go on this", "id")},
-      {R"({"id":"item:none","key":"a","entry":{"offset":0}})", OpError::invalid("Reminders don\u2019t go on this", "id")},
+      {R"({"id":"settings:main","key":"a","entry":{"offset":0}})", OpError::invalid("Reminders don't go on this", "id")},
+      {R"({"id":"item:none","key":"a","entry":{"offset":0}})", OpError::invalid("Reminders don't go on this", "id")},
       {R"({"id":"item:e","key":"","entry":{"offset":0}})", OpError::invalid("A reminder needs a key", "key")},
       {R"({"id":"item:e","key":"a","entry":{"at":"2026-03-05 09:00"}})", OpError::invalid("Pick when", "entry")},
       {R"({"id":"item:e","key":"a","entry":{"at":"2026-03-05T09:00","offset":0}})", OpError::invalid("Pick when", "entry")},
