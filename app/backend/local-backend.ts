@@ -80,7 +80,7 @@ export function createLocalBackend({
     if (closed) throw opError('locked', VAULT_LOCKED);
   }
 
-  // Writes a whole document outside the engine (preferences, meta): checked, stored, then
+  // Writes a whole document outside the engine (a storage batch): checked, stored, then
   // adopted by reopening the session from it. Reopening starts a new journal, so undo cannot
   // reach changes made before.
   async function writeDocument(bytes: Uint8Array, beforeWrite?: () => void): Promise<void> {
@@ -96,14 +96,31 @@ export function createLocalBackend({
     for (const listener of [...journalResets]) listener();
   }
 
-  async function rewrite(
-    change: { batch?: StorageBatch; prefs?: Prefs },
+  async function rewrite(batch: StorageBatch, beforeWrite?: () => void): Promise<void> {
+    ensureOpen();
+    const bytes = core.backend.rewrite(core.session.document(), { batch });
+    if ('error' in bytes) throw new Error(bytes.error);
+    await writeDocument(bytes, beforeWrite);
+  }
+
+  // Preferences and meta members: the session prepares the new document and keeps its state
+  // and journal, so saving a preference leaves undo as it was.
+  async function writeMembers(
+    change: { prefs?: Prefs; meta?: Record<string, unknown> },
     beforeWrite?: () => void,
   ): Promise<void> {
     ensureOpen();
-    const bytes = core.backend.rewrite(core.session.document(), change);
-    if ('error' in bytes) throw new Error(bytes.error);
-    await writeDocument(bytes, beforeWrite);
+    const prepared = core.session.prepareMembers(change);
+    if ('error' in prepared) throw prepared.error;
+    try {
+      beforeWrite?.();
+      await saveVault(prepared.document);
+    } catch (error) {
+      if (!closed) core.session.discard();
+      throw error;
+    }
+    ensureOpen();
+    core.session.commit();
   }
 
   function currentDocument(): Uint8Array {
@@ -118,7 +135,8 @@ export function createLocalBackend({
 
   const storage = createStorageLayer({
     document: readDocument,
-    commit: (batch, beforeWrite) => queue.run(() => rewrite({ batch }, beforeWrite)),
+    commit: (batch, beforeWrite) => queue.run(() => rewrite(batch, beforeWrite)),
+    setMeta: (meta, beforeWrite) => queue.run(() => writeMembers({ meta }, beforeWrite)),
     activityFor: (id, n) => core.backend.activityFor(currentDocument(), id, n),
     allActivity: () => core.backend.allActivity(currentDocument()),
   });
@@ -207,7 +225,7 @@ export function createLocalBackend({
     savePrefs(next) {
       const copy = structuredClone(next);
       return queue.run(async () => {
-        await rewrite({ prefs: copy });
+        await writeMembers({ prefs: copy });
         prefs = copy;
       });
     },

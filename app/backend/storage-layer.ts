@@ -34,6 +34,7 @@ export interface StorageLayer {
 export interface StorageAccess {
   document(): Record<string, unknown>;
   commit(batch: StorageBatch, beforeWrite?: () => void): Promise<void>;
+  setMeta(meta: Record<string, unknown>, beforeWrite?: () => void): Promise<void>;
   activityFor(id: string, n: number): ActivityEntry[];
   allActivity(): ActivityEntry[];
 }
@@ -56,7 +57,7 @@ export function createStorageLayer(access: StorageAccess): StorageLayer {
       };
     },
     commit: (batch, beforeWrite) => access.commit(batch, beforeWrite),
-    setMeta: (meta, beforeWrite) => access.commit({ meta }, beforeWrite),
+    setMeta: (meta, beforeWrite) => access.setMeta(meta, beforeWrite),
     async getMeta() {
       return access.document().meta as Record<string, unknown>;
     },

@@ -261,8 +261,8 @@ describe('local backend', () => {
       [{ theme: 'dark', deviceName: 'desk' }, 2],
     ]);
     expect(backend.prefs()).toEqual({ theme: 'dark', deviceName: 'desk' });
-    // The preference save reopened the session: changes before it are no longer offered.
-    expect(undoStack.undoList).toEqual([]);
+    // The preference save kept the session's journal: the change before it can still be undone.
+    expect((await dispatch('undo', { txId: 't1' }))?.op).toBe('undo');
     expect((await dispatch('todo.toggle', { id: 'todo:a' }))?.actor).toEqual({
       who: 'kalo',
       device: 'desk',

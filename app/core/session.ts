@@ -121,6 +121,20 @@ export class SessionCalls {
     this.#core.call<null>('session.discard', {});
   }
 
+  // A preference or meta save outside the engine: `prefs` replaced, `meta` merged. It waits for
+  // `commit` (after the bytes were stored) or `discard` like a call, and keeps the state and the
+  // journal, so undo still reaches earlier changes.
+  prepareMembers(change: {
+    prefs?: Record<string, unknown>;
+    meta?: Record<string, unknown>;
+  }): { document: Uint8Array } | { error: OpError } {
+    const { value, bytes } = this.#core.callWithBytes<{ writes: true } | { error: OpError }>(
+      'session.prepareMembers',
+      change,
+    );
+    return 'error' in value ? value : { document: bytes ?? new Uint8Array() };
+  }
+
   // The current document's bytes.
   document(): Uint8Array {
     return this.#core.callWithBytes<{ size: number }>('session.document', {}).bytes ?? new Uint8Array();

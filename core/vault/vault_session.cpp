@@ -202,14 +202,36 @@ const Prepared& VaultSession::prepare(const OpCall& call, bool crossDevice, cons
   return pending_->prepared;
 }
 
+const Prepared& VaultSession::prepareMembers(const boost::json::object* prefs, const boost::json::object& meta) {
+  pending_.reset();
+  auto reject = [&](OpError error) -> const Prepared& {
+    lastRejected_ = Prepared{SubmitOutcome{std::nullopt, std::move(error)}, false, {}};
+    return lastRejected_;
+  };
+  if (closed_) return reject(OpError{"locked", "Vault is locked", {}, {}});
+  Pending p{Prepared{SubmitOutcome{}, true, {}}, state_, doc_};
+  if (prefs != nullptr) p.document.top["prefs"] = *prefs;
+  if (!meta.empty()) {
+    boost::json::value& stored = p.document.top["meta"];
+    if (!stored.is_object()) stored = boost::json::object();
+    for (const auto& member : meta) stored.as_object()[member.key()] = member.value();
+  }
+  // Records, bodies and activity are unchanged and checked already; the members are checked
+  // in a document of their own.
+  if (auto message = checkVaultDocument(p.document.top)) return reject(OpError::invalid(std::move(*message)));
+  p.prepared.document = serialise(p.document, *p.state);
+  pending_ = std::move(p);
+  return pending_->prepared;
+}
+
 bool VaultSession::commit() {
   if (!pending_) return false;
   Pending p = std::move(*pending_);
   pending_.reset();
   state_ = std::move(p.state);
   if (p.prepared.writes) doc_ = std::move(p.document);
-  const OpResult& result = *p.prepared.outcome.result;
-  journal_.insert_or_assign(result.txId, result);
+  // A member write has no result and leaves the journal alone.
+  if (const auto& result = p.prepared.outcome.result) journal_.insert_or_assign(result->txId, *result);
   return true;
 }
 

@@ -59,7 +59,12 @@ class VaultSession {
   // Runs the call on the current state. A prepared call waits for `commit` or `discard`;
   // preparing another drops it. `registry` overrides the application's operations (tests).
   const Prepared& prepare(const OpCall& call, bool crossDevice = false, const OpRegistry* registry = nullptr);
-  // Adopts the prepared call; false when none was waiting.
+  // A write of the document's own members outside the engine (a preference or meta save):
+  // `prefs` replaced when given, the members of `meta` merged into `meta`. The state and the
+  // journal stay as they are, so undo still reaches earlier changes; it waits for `commit` or
+  // `discard` like a call, and is refused ("Vault is locked", or the check's message) likewise.
+  const Prepared& prepareMembers(const boost::json::object* prefs, const boost::json::object& meta);
+  // Adopts the prepared call or member write; false when none was waiting.
   bool commit();
   void discard();
   bool pending() const { return pending_.has_value(); }

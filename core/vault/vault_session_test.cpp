@@ -124,5 +124,46 @@ TEST(VaultSession, OpenRefusesABadDocumentAndStartsNewVaults) {
   EXPECT_EQ(reopened->document(), fresh.document());
 }
 
+TEST(VaultSession, MemberWritesKeepStateAndJournal) {
+  auto session = VaultSession::open(kDocument);
+  ASSERT_TRUE(session) << session.error().message;
+  OpRegistry ops = testing::testOps();
+  session->prepare(call("todo.toggle", R"({"id":"todo:2"})"), false, &ops);
+  ASSERT_TRUE(session->commit());
+  StatePtr before = session->state();
+
+  boost::json::object prefs{{"theme", "light"}, {"deviceName", "desk"}};
+  boost::json::object meta{{"backupAt", "2026-03-14T09:00:00"}, {"rev", 8}};
+  const Prepared& p = session->prepareMembers(&prefs, meta);
+  ASSERT_TRUE(p.writes);
+  auto parsed = boost::json::parse(p.document).as_object();
+  EXPECT_EQ(boost::json::serialize(parsed.at("prefs")), R"({"theme":"light","deviceName":"desk"})");
+  EXPECT_EQ(boost::json::serialize(parsed.at("meta")),
+            R"({"schemaVersion":4,"rev":8,"writes":4,"other":true,"backupAt":"2026-03-14T09:00:00"})");
+  EXPECT_NE(p.document.find(R"("duration": 3.0E1}})"), std::string::npos);  // records copied as stored
+  std::string written = p.document;
+
+  // Not adopted until committed; afterwards the state is the same value and undo still works.
+  EXPECT_EQ(boost::json::parse(session->document()).at("prefs").at("theme"), "dark");
+  ASSERT_TRUE(session->commit());
+  EXPECT_EQ(session->state(), before);
+  EXPECT_EQ(session->document(), written);
+  EXPECT_TRUE(session->prepare(call("undo", R"({"txId":"tx1"})", "tx2"), false, &ops).outcome.applied());
+  session->discard();
+
+  // A member that fails the document check is refused and changes nothing.
+  boost::json::object badMeta{{"schemaVersion", "four"}};
+  const Prepared& bad = session->prepareMembers(nullptr, badMeta);
+  EXPECT_FALSE(bad.writes);
+  ASSERT_TRUE(bad.outcome.error);
+  EXPECT_FALSE(session->commit());
+  EXPECT_EQ(session->document(), written);
+
+  session->close();
+  const Prepared& locked = session->prepareMembers(&prefs, {});
+  ASSERT_TRUE(locked.outcome.error);
+  EXPECT_EQ(locked.outcome.error->message, "Vault is locked");
+}
+
 }  // namespace
 }  // namespace vemo

@@ -61,6 +61,25 @@ boost::json::value prepareCall(const boost::json::value& value) {
   return boost::json::object{{"outcome", submitOutcomeToJson(p.outcome)}, {"writes", p.writes}};
 }
 
+// {prefs?, meta?} → {writes} and the new document's bytes, or {error} when refused.
+boost::json::value prepareMembersCall(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  const boost::json::object* prefs = nullptr;
+  if (const auto* given = args.if_contains("prefs")) {
+    if (!given->is_object()) throw calls::BadArguments("argument prefs must be an object");
+    prefs = &given->get_object();
+  }
+  boost::json::object meta;
+  if (const auto* given = args.if_contains("meta")) {
+    if (!given->is_object()) throw calls::BadArguments("argument meta must be an object");
+    meta = given->get_object();
+  }
+  const Prepared& p = openSession().prepareMembers(prefs, meta);
+  if (!p.writes) return boost::json::object{{"error", opErrorToJson(*p.outcome.error)}};
+  calls::setOutputBytes(p.document);
+  return boost::json::object{{"writes", true}};
+}
+
 boost::json::value commitCall(const boost::json::value&) {
   VaultSession& s = openSession();
   bool committed = s.commit();
@@ -136,6 +155,7 @@ VaultSession& openVaultSession() { return openSession(); }
 VEMO_CALL("session.open", openCall);
 VEMO_CALL("session.openNew", openNewCall);
 VEMO_CALL("session.prepare", prepareCall);
+VEMO_CALL("session.prepareMembers", prepareMembersCall);
 VEMO_CALL("session.commit", commitCall);
 VEMO_CALL("session.discard", discardCall);
 VEMO_CALL("session.document", documentCall);
