@@ -62,12 +62,9 @@ export class BackendCalls {
     return this.#core.callWithBytes<ActivityEntry[]>('backend.activityFor', {}, document).value;
   }
 
-  // The document with a batch applied and/or `prefs` replaced, or the refusal of a batch that
-  // holds storage values.
-  rewrite(
-    document: Uint8Array,
-    change: { batch?: StorageBatch; prefs?: Record<string, unknown> },
-  ): Uint8Array | { error: string } {
+  // The document with a storage batch applied, or the refusal of a batch that holds storage
+  // values. (Preferences and meta go through the session's `prepareMembers`.)
+  rewrite(document: Uint8Array, change: { batch: StorageBatch }): Uint8Array | { error: string } {
     const { value, bytes } = this.#core.callWithBytes<{ size: number } | { error: string }>(
       'backend.rewrite',
       change,

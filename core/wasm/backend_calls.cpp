@@ -6,7 +6,6 @@
 // document); the fixtures pass it as `document` text instead. For example
 //
 //   backend.activityFor {subject: "event:a", n: 10}  → the last ten lines about it, newest first
-//   backend.rewrite {prefs: {theme: "dark"}}         → the document's bytes with `prefs` replaced
 #include "core/records/op_def.hpp"
 #include "core/wasm/call_table.hpp"
 
@@ -245,47 +244,19 @@ void applyBatch(boost::json::object& doc, const boost::json::object& batch) {
   for (const auto& m : objectMember(batch, "meta")) doc["meta"].as_object()[m.key()] = m.value();
 }
 
-// The document with `prefs` replaced, every other byte kept: the value's text is swapped in place.
-std::string withPrefs(std::string_view text, const boost::json::value& prefs) {
-  DocumentScan scan(text);
-  std::string_view old = scan.member("prefs");
-  if (old.empty()) {
-    boost::json::object doc = readDocument(text);
-    doc["prefs"] = prefs;
-    return boost::json::serialize(doc);
-  }
-  std::string out;
-  std::string replacement = boost::json::serialize(prefs);
-  out.reserve(text.size() - old.size() + replacement.size());
-  out.append(text.substr(0, scan.offset(old)));
-  out.append(replacement);
-  out.append(text.substr(scan.offset(old) + old.size()));
-  return out;
-}
-
-// {document?, batch?, prefs?, asText?} → the rewritten document as bytes ({size}; with
+// {document?, batch, asText?} → the rewritten document as bytes ({size}; with
 // `asText` as text instead, for the fixtures), or {error} for a batch with storage values,
 // which a local vault has no place for.
 boost::json::value rewriteCall(const boost::json::value& value) {
   const auto& args = calls::argsObject(value);
-  std::string_view text = documentText(args);
-  std::string out;
-  if (const auto* batch = args.if_contains("batch")) {
-    if (!batch->is_object()) throw calls::BadArguments("argument batch must be an object");
-    if (!listMember(batch->get_object(), "values").empty()) {
-      return boost::json::object{{"error", "Unsupported local value"}};
-    }
-    boost::json::object doc = readDocument(text);
-    applyBatch(doc, batch->get_object());
-    out = boost::json::serialize(doc);
-    text = out;
+  const auto* batch = args.if_contains("batch");
+  if (batch == nullptr || !batch->is_object()) throw calls::BadArguments("argument batch must be an object");
+  if (!listMember(batch->get_object(), "values").empty()) {
+    return boost::json::object{{"error", "Unsupported local value"}};
   }
-  if (const auto* prefs = args.if_contains("prefs")) {
-    if (!prefs->is_object()) throw calls::BadArguments("argument prefs must be an object");
-    out = withPrefs(text, *prefs);
-  } else if (!args.contains("batch")) {
-    out = std::string(text);
-  }
+  boost::json::object doc = readDocument(documentText(args));
+  applyBatch(doc, batch->get_object());
+  std::string out = boost::json::serialize(doc);
   if (args.contains("asText") && calls::boolArg(args, "asText")) return boost::json::string(out);
   std::size_t size = out.size();
   calls::setOutputBytes(std::move(out));
