@@ -41,4 +41,15 @@ export class VaultCalls {
     return this.#core.callWithBytes<DocumentVersion>('vault.checkDocument', { kind }, document)
       .value;
   }
+
+  // The version-2 document of a decrypted vault: a version-1 vault is converted (its local
+  // times read in the product's zone), a version-2 one checked; or the first check's message.
+  toVersion2(document: Uint8Array, kind: string): Uint8Array | { error: string } {
+    const { value, bytes } = this.#core.callWithBytes<{ size: number } | { error: string }>(
+      'vault.toVersion2',
+      { kind },
+      document,
+    );
+    return 'error' in value ? value : (bytes ?? new Uint8Array());
+  }
 }

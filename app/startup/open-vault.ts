@@ -44,7 +44,7 @@ export async function openVault(s: StartupState, auto: boolean): Promise<void> {
       s.key = key;
       s.salt = envelope.salt;
       s.legacyEnvelope = opened.version === 1 ? text : null;
-      document = versionTwoDocument(opened);
+      document = versionTwoDocument(await loadCore(), opened);
     } else {
       if (!auto && passphrase !== repeat) throw new VaultError(PASSPHRASES_DIFFER);
       const { key, salt } = await newVaultKey(auto ? randomPassphrase() : passphrase);

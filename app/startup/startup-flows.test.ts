@@ -1,5 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
-import { COULD_NOT_UNLOCK } from '../vault/envelope-crypto';
+import { envelopeText } from '../vault/envelope';
+import { COULD_NOT_UNLOCK, newVaultKey, sealVault } from '../vault/envelope-crypto';
+import { APP_KIND } from './product';
 import { boot } from './boot';
 import { lock, returnToDraft } from './lock';
 import { idleLockDue, isLockChord } from './lock-triggers';
@@ -121,6 +123,44 @@ describe('saving and protection', () => {
     await saveVault(startup.vaultDocument!);
     expect(store.legacyCopy).toBe('the version-1 envelope');
     expect(startup.legacyEnvelope).toBeNull();
+  });
+
+  test('a stored version-1 vault opens converted, its envelope kept as the one-time copy', async () => {
+    const version1 = {
+      version: 1,
+      items: [
+        {
+          id: 'a1',
+          done: false,
+          title: 'Dentist',
+          body: '',
+          date: '2026-02-03T09:30:45.000Z',
+          end: '2026-02-03T10:30:00.000Z',
+          folder: '',
+          updated: '2026-01-20T08:00:00.000Z',
+        },
+      ],
+    };
+    const { key, salt } = await newVaultKey(PASSPHRASE);
+    const bytes = new TextEncoder().encode(JSON.stringify(version1));
+    const store = new MemoryStore();
+    store.current = envelopeText(await sealVault(bytes, key, salt, APP_KIND));
+
+    const { startup } = testPage(store);
+    await boot(startup);
+    startup.passphrase = PASSPHRASE;
+    await openVault(startup, false);
+    expect(startup).toMatchObject({ unlocked: true, legacyEnvelope: store.current, error: '' });
+    const opened = JSON.parse(new TextDecoder().decode(startup.vaultDocument!)) as {
+      version: number;
+      recs: { id: string; title: string; time?: { start: string } }[];
+    };
+    expect(opened.version).toBe(2);
+    // 09:30:45 UTC read on the Ljubljana clock in winter, seconds dropped.
+    expect(opened.recs.find((r) => r.id === 'item:a1')).toMatchObject({
+      title: 'Dentist',
+      time: { start: '2026-02-03T10:30:00' },
+    });
   });
 
   test('protection changes racing another window keep the mode and say so', async () => {

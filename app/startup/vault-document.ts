@@ -1,15 +1,18 @@
-// The decrypted document as the start-up layer hands it on: only version 2 is opened, and its
+// The decrypted document as the start-up layer hands it on: always version 2, and its
 // preferred theme is read once at unlock.
 import { loadCore, type Core } from '../core';
 import type { OpenedVault } from '../vault/envelope-crypto';
 import { VaultError } from '../vault/vault-error';
+import { APP_KIND } from './product';
 import type { Theme } from './startup-state.svelte';
 
-// A version-1 vault needs converting before the workspace can open it, and the page has no
-// converter yet: it is refused like a damaged one rather than opened half-understood.
-export function versionTwoDocument(opened: OpenedVault): Uint8Array {
-  if (opened.version !== 2) throw new VaultError('Version-1 vaults cannot be opened yet');
-  return opened.document;
+// The document the workspace opens: a version-1 vault is converted by the core (the stored
+// envelope stays as the one-time copy until the first save).
+export function versionTwoDocument(core: Core, opened: OpenedVault): Uint8Array {
+  if (opened.version === 2) return opened.document;
+  const converted = core.vault.toVersion2(opened.document, APP_KIND);
+  if ('error' in converted) throw new VaultError(converted.error);
+  return converted;
 }
 
 // `prefs.theme` when it is a theme, else nothing. The core reads it without the page parsing

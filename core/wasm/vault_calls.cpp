@@ -5,7 +5,10 @@
 // Texts travel as bytes beside the JSON (a stored envelope is up to 8 MiB, a document 5 MiB);
 // the fixtures pass them as `text` or `document` instead.
 #include "core/vault/envelope.hpp"
+#include "core/records/vault_document.hpp"
+#include "core/time/ljubljana_clock.hpp"
 #include "core/vault/envelope_document.hpp"
+#include "core/vault/version1.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>
@@ -33,9 +36,27 @@ boost::json::value checkDocumentCall(const boost::json::value& value) {
   return boost::json::object{{"version", checked.value()}};
 }
 
+// {kind, document?} (+ the decrypted document as bytes) → {size} and the version-2 document as
+// bytes, or {error}. A version-1 vault's local times are read in the product's zone.
+boost::json::value toVersion2Call(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  boost::json::parse_options options;
+  options.max_depth = kMaxDocumentDepth;
+  boost::system::error_code ec;
+  boost::json::value document = boost::json::parse(textOrBytes(args, "document"), ec, {}, options);
+  if (ec) return boost::json::object{{"error", ec.message()}};
+  auto converted = toVersion2(document, calls::stringArg(args, "kind"), ljubljanaOffsetMinutes);
+  if (!converted.ok()) return boost::json::object{{"error", converted.message()}};
+  std::string out = boost::json::serialize(converted.value());
+  std::size_t size = out.size();
+  calls::setOutputBytes(std::move(out));
+  return boost::json::object{{"size", size}};
+}
+
 }  // namespace
 
 VEMO_CALL("vault.parseEnvelope", parseEnvelopeCall);
+VEMO_CALL("vault.toVersion2", toVersion2Call);
 VEMO_CALL("vault.checkDocument", checkDocumentCall);
 
 }  // namespace vemo
