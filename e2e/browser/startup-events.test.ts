@@ -2,7 +2,15 @@
 // page's stack, and another window's change is never overwritten.
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
-import { settled, startApp, workspace, type StartupApp } from './support/startup-app';
+import {
+  settled,
+  startApp,
+  turnProtectionOn,
+  unlock,
+  unlockButton,
+  workspace,
+  type StartupApp,
+} from './support/startup-app';
 
 let app: StartupApp;
 let context: BrowserContext;
@@ -71,4 +79,22 @@ test('a second window’s change fails with the conflict message and changes not
   await second.reload();
   await settled(second);
   await expect.poll(() => titles(second)).toEqual(['Dentist']);
+});
+
+test('a lock ends the undo history: after unlocking, Ctrl+Z says there is nothing to undo', async () => {
+  const page = await app.open(context);
+  await workspace(page).waitFor();
+  await turnProtectionOn(page);
+  await unlock(page);
+  await workspace(page).waitFor();
+  await addEvent(page, 'Dentist');
+  await expect.poll(() => titles(page)).toEqual(['Dentist']);
+
+  await page.keyboard.press('Control+Shift+L');
+  await unlockButton(page).waitFor();
+  await unlock(page);
+  await workspace(page).waitFor();
+  await page.keyboard.press('Control+Z');
+  await page.getByText('Nothing to undo').waitFor();
+  expect(await titles(page)).toEqual(['Dentist']);
 });
