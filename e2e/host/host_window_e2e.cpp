@@ -86,6 +86,36 @@ TEST(Persistence, ReadFindsTheValueOfTheEarlierRun) {
   EXPECT_EQ(r.value, R"("kept across runs")");
 }
 
+// The vault in WebKitGTK's own IndexedDB and WebCrypto: the first run opens a new vault with no
+// questions, an event made there is sealed and stored, and it is there again after the window
+// closed through the page's close handshake and a new process started. The runner runs the two
+// in separate processes with the same XDG folders.
+constexpr std::string_view kWorkspaceShown = "document.querySelector('[data-product=\"calendar\"]') !== null";
+constexpr std::string_view kDentistListed =
+    "[...document.querySelectorAll('li[data-event-id] .title')].some((e) => e.textContent === 'Dentist')";
+
+TEST(Vault, FirstRunOpensAndAnEventIsKeptWhenTheWindowCloses) {
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60))) << page.run("return document.body.textContent;").value;
+  EXPECT_EQ(page.run("return document.querySelector('input[type=\"password\"]') === null;").value, "true");
+  ASSERT_TRUE(page.run(R"(
+    const input = document.querySelector('input[aria-label="New event title"]');
+    input.value = 'Dentist';
+    input.dispatchEvent(new Event('input', {bubbles: true}));
+    input.form.requestSubmit();)").ok);
+  ASSERT_TRUE(page.waitFor(kDentistListed));
+  gtk_window_close(app->window().window());  // the window manager's close: the page answers
+  EXPECT_TRUE(spinUntil([] { return !app->windowOpen(); }, std::chrono::seconds(20)));
+}
+
+TEST(Vault, TheEventIsThereAfterARestart) {
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60))) << page.run("return document.body.textContent;").value;
+  EXPECT_TRUE(page.waitFor(kDentistListed)) << page.run("return document.body.textContent;").value;
+}
+
 class HostWindow : public testing::Test {
  protected:
   void SetUp() override {
