@@ -10,7 +10,12 @@ import { undoLast, write } from '../../../app/backend/write';
 import { loadCore } from '../../../app/core';
 import { mount } from 'svelte';
 import { envelopeText, parseEnvelope } from '../../../app/vault/envelope';
-import { newVaultKey, openEnvelope, sealVault } from '../../../app/vault/envelope-crypto';
+import {
+  deriveVaultKey,
+  newVaultKey,
+  openEnvelope,
+  sealVault,
+} from '../../../app/vault/envelope-crypto';
 import {
   openVaultDb,
   readCurrent,
@@ -19,6 +24,7 @@ import {
 } from '../../../app/vault/vault-database';
 
 const KIND = 'calendar';
+const PASSPHRASE = 'correct horse battery staple';
 let backend: LocalBackend | undefined;
 
 const harness = {
@@ -32,7 +38,7 @@ const harness = {
     let key: CryptoKey;
     let salt: string;
     if (expected === null) {
-      ({ key, salt } = await newVaultKey('correct horse battery staple'));
+      ({ key, salt } = await newVaultKey(PASSPHRASE));
       core.session.openNew();
       const vault = JSON.parse(new TextDecoder().decode(core.session.document()));
       vault.recs.push(...extra);
@@ -72,6 +78,53 @@ const harness = {
   toasts: () => toasts.list.map((t) => (t.tone === 'error' ? `error: ${t.text}` : t.text)),
   async record(id: string): Promise<Record<string, unknown> | null> {
     return (await loadCore()).session.record(id);
+  },
+  // For the benchmark, on an open backend: the times (ms) of unlocking the stored vault with
+  // its passphrase up to a ready state, and of its floor, the key derivation alone. The
+  // backend's session is replaced by the unlocked one, as after a reload.
+  async timeUnlock(): Promise<{ unlockMs: number; deriveMs: number }> {
+    const core = await loadCore();
+    const stored = await readCurrent(await openVaultDb(KIND));
+    if (stored === null) throw new Error('no stored vault');
+    const salt = (await parseEnvelope(stored, KIND)).salt;
+    let start = performance.now();
+    await deriveVaultKey(PASSPHRASE, salt);
+    const deriveMs = performance.now() - start;
+    start = performance.now();
+    const envelope = await parseEnvelope(stored, KIND);
+    const opened = await openEnvelope(envelope, await deriveVaultKey(PASSPHRASE, envelope.salt));
+    core.session.close();
+    const summary = core.session.open(opened.document);
+    if ('error' in summary) throw new Error(summary.error);
+    return { unlockMs: performance.now() - start, deriveMs };
+  },
+  // The floor of saving the current document (ms): JSON.stringify of it, AES-GCM over the
+  // bytes and one IndexedDB put of the result in a scratch database.
+  async timeSaveFloor(): Promise<number> {
+    const core = await loadCore();
+    const vault: unknown = JSON.parse(new TextDecoder().decode(core.session.document()));
+    const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, [
+      'encrypt',
+    ]);
+    const db = await new Promise<IDBDatabase>((resolve, reject) => {
+      const open = indexedDB.open('vemo-bench-floor', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('kv');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const start = performance.now();
+    const bytes = new TextEncoder().encode(JSON.stringify(vault));
+    const iv = crypto.getRandomValues(new Uint8Array(12));
+    const sealed = await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, bytes);
+    await new Promise<void>((resolve, reject) => {
+      const tx = db.transaction('kv', 'readwrite');
+      tx.objectStore('kv').put(sealed, 'current');
+      tx.oncomplete = () => resolve();
+      tx.onerror = () => reject(tx.error);
+    });
+    const ms = performance.now() - start;
+    db.close();
+    return ms;
   },
 };
 
