@@ -1,14 +1,16 @@
 #!/bin/sh
-# Builds the benchmark module from the engine's WebAssembly build of the core library:
-#   e2e/bench/build-bench-module.sh BUILD_WASM_DIR OUT.js
+# Builds a benchmark module from a WebAssembly build of the core library and one benchmark
+# source (the session benchmark's by default):
+#   e2e/bench/build-bench-module.sh BUILD_WASM_DIR OUT.js [BENCH_SOURCE.cpp]
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1
 out=$2
+source=${3:-"$root/e2e/bench/session_bench_module.cpp"}
 export NODE_PATH=/usr/share/nodejs
 em++ -std=c++20 -O2 -fwasm-exceptions -DBOOST_JSON_NO_LIB -DBOOST_CONTAINER_NO_LIB \
   -I"$root" -isystem "$build/private-include" \
-  "$root/e2e/bench/session_bench_module.cpp" \
+  "$source" \
   $(ls "$root"/core/wasm/*.cpp | grep -v '_test\.cpp$') \
   "$build/libvemo_core.a" \
   -sMODULARIZE=1 -sEXPORT_NAME=createVemoCore -sSINGLE_FILE=1 -sENVIRONMENT=web \

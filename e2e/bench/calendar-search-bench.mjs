@@ -3,7 +3,7 @@
 // lists them), against a floor of a plain
 // JavaScript filter over the same events' lower-cased texts in the same page.
 //
-//   e2e/bench/calendar-build-module.sh build-calops-wasm /tmp/calendar-bench.js
+//   e2e/bench/build-bench-module.sh build-calops-wasm /tmp/calendar-bench.js e2e/bench/calendar-search-module.cpp
 //   node e2e/bench/calendar-search-bench.mjs /tmp/calendar-bench.js
 //
 // Also a repeating series of 366 events created in one call.
