@@ -1,9 +1,9 @@
 #include "core/catalogue/page_create_op.hpp"
 
-#include "core/catalogue/entered_text.hpp"
 #include "core/catalogue/op_terms.hpp"
 #include "core/catalogue/state_lookup.hpp"
 #include "core/catalogue/type_registry.hpp"
+#include "core/records/coerce_field.hpp"
 #include "core/records/exec_context.hpp"
 #include "core/records/lookups.hpp"
 #include "core/records/ordered_json.hpp"
@@ -24,7 +24,6 @@ constexpr std::array<std::string_view, 14> kReservedProps = {
     "id", "type", "title", "handle", "tag", "slug", "folder", "parent", "archived",
     "created", "createdBy", "updated", "updatedBy", "aliases"};
 constexpr std::array<std::string_view, 4> kNotWikiPageRoles = {"people", "orgs", "wiki-places", "wiki-projects"};
-constexpr std::size_t kMaxText = 10000;
 
 bool isLockedFolder(const Record& f) {
   const auto* locked = f.field("locked");
@@ -72,25 +71,25 @@ Status checkPlacement(const VaultState& state, const TypeDef& def, const Record&
   return std::nullopt;
 }
 
-// Entered text trimmed and kept to 10000 characters; empty values are dropped (null).
-json::value coerceProp(const json::value& v) {
-  if (v.is_string()) {
-    std::string text = trimmedText(v.get_string(), kMaxText);
-    return text.empty() ? json::value(nullptr) : json::value(std::move(text));
-  }
-  if (v.is_array() && v.get_array().empty()) return nullptr;
-  return v;
-}
-
-// A page's own props: everything but the reserved keys, each coerced.
-json::object pageProps(const json::object& args) {
+// A page's own props: every entry but the reserved keys, coerced by its catalogue field, dropping
+// empty results. Props the type has no field for are dropped too: a generic sheet could not show
+// or edit them. People's `email`, `phone` and `address` become the primary entry of their list.
+OrError<json::object> pageProps(const ExecContext& ctx, std::string_view type, const json::object& args) {
   json::object out;
   const auto* props = args.if_contains("props");
   if (props == nullptr || !props->is_object()) return out;
   for (const auto& [key, value] : props->get_object()) {
     if (std::find(kReservedProps.begin(), kReservedProps.end(), std::string_view(key)) != kReservedProps.end()) continue;
-    json::value coerced = coerceProp(value);
-    if (!coerced.is_null()) out[key] = std::move(coerced);
+    const FieldDef* field = fieldDef(type, key);
+    if (field == nullptr) continue;
+    auto coerced = coerceField(ctx.state(), *field, value, ctx.today());
+    if (!coerced) return coerced.error();
+    if (coerced->is_null()) continue;
+    if (field->contactList.empty()) {
+      out[key] = std::move(*coerced);
+    } else {
+      out[field->contactList] = json::array{json::object{{"value", std::move(*coerced)}, {"pref", true}}};
+    }
   }
   return out;
 }
@@ -164,8 +163,10 @@ ExecResult createPage(ExecContext& ctx, const json::object& args) {
     body = headingText(args, *title);
   } else {
     record["folder"] = folderId;
+    auto props = pageProps(ctx, type, args);
+    if (!props) return props.error();
     for (auto& [key, value] : newPageFields(StateLookup(ctx.state()), type, *title)) record[key] = value;
-    for (auto& [key, value] : pageProps(args)) record[key] = value;
+    for (auto& [key, value] : *props) record[key] = value;
     if (!date.empty()) record["date"] = date;
     if (const auto* given = args.if_contains("body"); given && given->is_string()) {
       body = std::string(given->get_string());

@@ -67,6 +67,47 @@ TEST(PageCreate, Refusals) {
   }
 }
 
+TEST(PageCreate, APersonsPropsAreCoercedByTheirFields) {
+  AppBackend b({R"({"id":"org:acme","type":"org","slug":"acme","title":"Acme","folder":"folder:wiki-people-organizations","handle":"acme"})"});
+  auto done = b.run("page.create", R"({"type":"person","id":"person:an","title":"Ana Novak","props":{
+      "email":" ana@example.com ","birthday":"--03-14","tags":"family, friends, Family","rate":"45,50",
+      "org":"org:acme","channel":"viber","role":"  ","lastTouch":"","handle":"zzz","nonsense":"x"}})");
+  ASSERT_TRUE(done.ok()) << done.error().message;
+  EXPECT_EQ(b.field("person:an", "emails"), R"([{"value":"ana@example.com","pref":true}])");
+  EXPECT_EQ(b.field("person:an", "birthday"), R"("--03-14")");
+  EXPECT_EQ(b.field("person:an", "tags"), R"(["family","friends"])");
+  EXPECT_EQ(b.field("person:an", "rate"), "4550");
+  EXPECT_EQ(b.field("person:an", "org"), R"("org:acme")");
+  EXPECT_EQ(b.field("person:an", "channel"), R"("Viber")");
+  EXPECT_EQ(b.get("person:an")->stringField("handle"), "ana");  // reserved: made from the title
+  for (const char* dropped : {"role", "lastTouch", "nonsense", "email"}) {
+    EXPECT_EQ(b.get("person:an")->field(dropped), nullptr) << dropped;
+  }
+}
+
+TEST(PageCreate, AnUnreadablePropCreatesNothing) {
+  struct Case {
+    const char* props;
+    const char* code;
+    const char* message;
+    const char* field;
+  } cases[] = {
+      {R"({"birthday":"someday"})", "invalid", "someday isn't a date", "birthday"},
+      {R"({"email":"ana"})", "invalid", "Type an address like ana@example.com", "email"},
+      {R"({"org":"org:gone"})", "not-found", "org:gone not found", "org"},
+      {R"({"org":"folder:wiki-people"})", "invalid", "Only organizations can be linked here", "org"},
+  };
+  AppBackend b;
+  for (const auto& c : cases) {
+    auto r = b.run("page.create", std::string(R"({"type":"person","id":"person:an","title":"Ana","props":)") + c.props + "}");
+    ASSERT_FALSE(r.ok()) << c.props;
+    EXPECT_EQ(r.error().code, c.code) << c.props;
+    EXPECT_EQ(r.error().message, c.message) << c.props;
+    EXPECT_EQ(r.error().field, c.field) << c.props;
+    EXPECT_FALSE(b.get("person:an")) << c.props;
+  }
+}
+
 TEST(PageCreate, ANoteAboutAnEvent) {
   AppBackend b({R"({"id":"event:e","type":"item","slug":"e","title":"Viewing",
                     "time":{"start":"2026-03-04","end":"2026-03-05","allDay":true,"source":"atrium"}})"});

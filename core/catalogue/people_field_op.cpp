@@ -2,6 +2,7 @@
 
 #include "core/catalogue/entered_text.hpp"
 #include "core/catalogue/op_terms.hpp"
+#include "core/records/contact_text.hpp"
 #include "core/records/exec_context.hpp"
 #include "core/records/ordered_json.hpp"
 #include "core/records/record_schemas.hpp"
@@ -22,25 +23,6 @@ constexpr std::size_t kMaxEntries = 20;
 constexpr std::size_t kMaxLabel = 40;
 constexpr std::size_t kMaxHowWeMet = 500;
 constexpr std::size_t kToastLength = 80;
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// One run of non-space characters without "@", an "@", and another such run.
-bool looksLikeEmail(std::string_view v) {
-  const std::size_t at = v.find('@');
-  if (at == std::string_view::npos || at == 0 || at + 1 == v.size()) return false;
-  if (v.find('@', at + 1) != std::string_view::npos) return false;
-  return std::none_of(v.begin(), v.end(), isBlank);
-}
-
-// An optional "+", then at least three digits, spaces, brackets, points, slashes or dashes.
-bool looksLikePhone(std::string_view v) {
-  if (v.starts_with('+')) v.remove_prefix(1);
-  if (v.size() < 3) return false;
-  return std::all_of(v.begin(), v.end(), [](char c) {
-    return (c >= '0' && c <= '9') || isBlank(c) || c == '(' || c == ')' || c == '.' || c == '/' || c == '-';
-  });
-}
 
 bool truthy(const json::value* v) {
   if (v == nullptr || v->is_null()) return false;

@@ -7,6 +7,13 @@
 //
 //   typeDef("person")->label == "Person";  typeDef("person")->homeRole == "people"
 //   isPageType("note") == true;  isPageType("item") == false
+//
+// Each entry also lists the type's editable fields (field_def.hpp) and the keys its compact rows
+// show, which are keys of those fields:
+//
+//   typeDef("person")->rowKeys   // org, email, phone, tags
+#include "core/records/field_def.hpp"
+
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,6 +28,8 @@ struct TypeDef {
   std::string_view icon;
   std::string_view tree;      // pages: notes or wiki; empty otherwise
   std::string_view homeRole;  // pages: the role of the home folder; empty otherwise
+  std::span<const FieldDef> fields;
+  std::span<const std::string_view> rowKeys;
 };
 
 const TypeDef* typeDef(std::string_view type);
