@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -69,22 +69,26 @@ Coerced checkedText(const FieldDef& field, const json::value& entered, bool (*lo
   return json::value(*text);
 }
 
+// An optional sign, digits and at most one decimal point: what strtod reads here and nothing of
+// what it reads beyond (exponents, "inf", hexadecimal).
+bool isPlainDecimal(std::string_view t) {
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  const std::size_t point = t.find('.');
+  const bool onePoint = point == std::string_view::npos || t.find('.', point + 1) == std::string_view::npos;
+  const bool digits = std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+  return onePoint && digits && t.find_first_of("0123456789") != std::string_view::npos;
+}
+
 Coerced numberValue(const FieldDef& field, const json::value& entered) {
   double n = 0;
   if (entered.is_number()) {
     n = entered.to_number<double>();
   } else {
-    const auto text = typedText(entered);
-    if (!text || entered.is_bool()) return refused(field, entered, "a number");
-    std::string t = *text;
+    if (!entered.is_string()) return refused(field, entered, "a number");
+    std::string t = trimmedText(entered.get_string(), kMaxText);
     std::replace(t.begin(), t.end(), ',', '.');
-    if (t.starts_with('+')) t.erase(0, 1);
-    // from_chars would also take "inf", "nan" and exponents; typed numbers are plain decimals.
-    const bool plain = !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
-      return (c >= '0' && c <= '9') || c == '.' || c == '-';
-    });
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (!plain || ec != std::errc() || end != t.data() + t.size()) return refused(field, entered, "a number");
+    if (!isPlainDecimal(t)) return refused(field, entered, "a number");
+    n = std::strtod(t.c_str(), nullptr);
   }
   if (!std::isfinite(n) || std::fabs(n) > kMaxExact) return refused(field, entered, "a number");
   if (n == std::floor(n)) return json::value(static_cast<std::int64_t>(n));
