@@ -4,9 +4,11 @@
 import { envelopeText } from '../vault/envelope';
 import { sealVault } from '../vault/envelope-crypto';
 import { VaultError } from '../vault/vault-error';
+import type { WriteOptions } from '../vault/vault-database';
 import { APP_KIND } from './product';
 import { CLOSE_FAILED, VAULT_LOCKED } from './startup-messages';
 import type { StartupState } from './startup-state.svelte';
+import type { VaultStorage } from './vault-storage';
 
 export type SaveVault = (document: Uint8Array) => Promise<void>;
 
@@ -14,12 +16,32 @@ export function createSaveVault(s: StartupState): SaveVault {
   return async (document) => {
     const { key, salt, storage } = s;
     if (!key || !storage) throw new VaultError(VAULT_LOCKED);
-    const sealed = await sealVault(document as Uint8Array<ArrayBuffer>, key, salt, APP_KIND);
-    const text = envelopeText(sealed);
     const legacy = s.legacyEnvelope;
-    await storage.writeCurrent(s.envelopeText, text, legacy === null ? {} : { legacyCopy: legacy });
-    s.envelopeText = text;
+    s.envelopeText = await sealAndWrite(
+      storage,
+      s.envelopeText,
+      document,
+      { key, salt },
+      legacy === null ? {} : { legacyCopy: legacy },
+    );
     s.legacyEnvelope = null;
     if (s.error === CLOSE_FAILED) s.error = '';
   };
+}
+
+// Seals the document and writes its envelope over `expected`, answering the envelope's text.
+// The write starts at once, so the stored text is read for the compare while the document is
+// sealed.
+export async function sealAndWrite(
+  storage: Pick<VaultStorage, 'writeCurrent'>,
+  expected: string | null,
+  document: Uint8Array,
+  { key, salt }: { key: CryptoKey; salt: string },
+  options: WriteOptions = {},
+): Promise<string> {
+  const text = sealVault(document as Uint8Array<ArrayBuffer>, key, salt, APP_KIND).then(
+    envelopeText,
+  );
+  await storage.writeCurrent(expected, text, options);
+  return text;
 }

@@ -16,12 +16,17 @@ export class MemoryStore {
     return {
       readCurrent: async () => this.current,
       readDeviceAccess: async () => this.deviceAccess,
-      writeCurrent: async (expected: string | null, next: string, options: WriteOptions = {}) => {
+      writeCurrent: async (
+        expected: string | null,
+        next: string | PromiseLike<string>,
+        options: WriteOptions = {},
+      ) => {
+        const text = await next;
         if (this.current !== expected) {
           throw new VaultError('Another window changed this vault. Lock and unlock to reload it.');
         }
         if (options.legacyCopy !== undefined) this.legacyCopy ??= options.legacyCopy;
-        this.current = next;
+        this.current = text;
         if (options.deviceAccess !== undefined) this.deviceAccess = options.deviceAccess;
       },
       setDeviceAccess: async (expected: string, access: DeviceAccess | null) => {

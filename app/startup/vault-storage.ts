@@ -14,8 +14,13 @@ import {
 export interface VaultStorage {
   readCurrent(): Promise<string | null>;
   readDeviceAccess(): Promise<DeviceAccess | null>;
-  // Compare-and-swap on the exact stored text (null: nothing stored).
-  writeCurrent(expected: string | null, next: string, options?: WriteOptions): Promise<void>;
+  // Compare-and-swap on the exact stored text (null: nothing stored); `next` may be still in
+  // the making (see vault-database's writeCurrent).
+  writeCurrent(
+    expected: string | null,
+    next: string | PromiseLike<string>,
+    options?: WriteOptions,
+  ): Promise<void>;
   setDeviceAccess(expected: string, access: DeviceAccess | null): Promise<void>;
   close(): void;
 }

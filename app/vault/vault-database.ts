@@ -155,27 +155,39 @@ function placeDeviceAccess(store: IDBObjectStore, access: DeviceAccess | null): 
 }
 
 // Replaces `current` with `next` when it still holds exactly `expected` (null: nothing stored).
+//
+// `next` may still be in the making (a vault being sealed): the stored text is then read and
+// compared while it is made, in the same transaction that writes it, so the compare costs the
+// save no time and nobody can write in between. When making it fails, its error is the
+// answer, as if it had been made before the write began.
 export async function writeCurrent(
   db: IDBDatabase,
   expected: string | null,
-  next: string,
+  next: string | PromiseLike<string>,
   options: WriteOptions = {},
 ): Promise<void> {
   const { legacyCopy, deviceAccess } = options;
   checkDeviceAccess(deviceAccess);
+  let text = typeof next === 'string' ? next : undefined;
+  let failure: { error: unknown } | undefined;
+  const made =
+    typeof next === 'string'
+      ? undefined
+      : Promise.resolve(next).then(
+          (value) => {
+            text = value;
+          },
+          (error: unknown) => {
+            failure = { error };
+          },
+        );
   let conflict = false;
-  return transact<void>(
+  const written = transact<void>(
     db,
     'readwrite',
     () => (conflict ? CONFLICT : SAVE_FAILED),
     (store, transaction) => {
-      const stored = store.get(CURRENT);
-      stored.onsuccess = () => {
-        if (storedText(stored.result) !== expected) {
-          conflict = true;
-          abort(transaction);
-          return;
-        }
+      const place = (value: string) => {
         try {
           if (legacyCopy !== undefined) {
             const kept = store.getKey(BEFORE_EXTRACTION);
@@ -183,14 +195,37 @@ export async function writeCurrent(
               if (kept.result === undefined) store.put(legacyCopy, BEFORE_EXTRACTION);
             };
           }
-          store.put(next, CURRENT);
+          store.put(value, CURRENT);
           if (deviceAccess !== undefined) placeDeviceAccess(store, deviceAccess);
         } catch {
           abort(transaction);
         }
       };
+      // A transaction stays open only while it has requests, so until the text is ready it
+      // keeps asking a question that reads no value.
+      const whenMade = () => {
+        if (failure) abort(transaction);
+        else if (text !== undefined) place(text);
+        else store.count(CURRENT).onsuccess = whenMade;
+      };
+      const stored = store.get(CURRENT);
+      stored.onsuccess = () => {
+        if (storedText(stored.result) !== expected) {
+          conflict = true;
+          abort(transaction);
+          return;
+        }
+        whenMade();
+      };
     },
   );
+  try {
+    await written;
+  } catch (error) {
+    await made;
+    if (failure) throw failure.error;
+    throw error;
+  }
 }
 
 // Stores (or, with null, removes) the device access entry while `current` is still exactly

@@ -249,6 +249,41 @@ describe('local database', () => {
     expect(await read(other)).toBe('third');
   });
 
+  test('a text still being made: written when ready, the compare held meanwhile, its failure first', async () => {
+    const result = await page.evaluate(async () => {
+      const v = window.vault;
+      const db = await v.openVaultDb('calendar');
+      const later = <T>(value: T, ms: number) =>
+        new Promise<T>((resolve) => setTimeout(() => resolve(value), ms));
+      const failing = (ms: number) =>
+        new Promise<string>((_, reject) =>
+          setTimeout(() => reject(new v.VaultError('sealing failed')), ms),
+        );
+      try {
+        const outcomes = [
+          await v.outcome(() => v.writeCurrent(db, null, later('one', 50))),
+          // Another writer waits for the held transaction, then finds 'one' and writes.
+          await Promise.all([
+            v.outcome(() => v.writeCurrent(db, 'one', later('two', 80))),
+            v.outcome(() => v.writeCurrent(db, 'one', 'stale')),
+          ]),
+          await v.outcome(() => v.writeCurrent(db, 'stale', later('x', 10))),
+          // Failing to make the text is the answer, before the conflict it would also meet.
+          await v.outcome(() => v.writeCurrent(db, 'two', failing(30))),
+          await v.outcome(() => v.writeCurrent(db, 'stale', failing(30))),
+        ];
+        return { outcomes, stored: await v.readCurrent(db) };
+      } finally {
+        db.close();
+      }
+    });
+    const conflict = 'Another window changed this vault. Lock and unlock to reload it.';
+    expect(result).toEqual({
+      outcomes: ['ok', ['ok', conflict], conflict, 'sealing failed', 'sealing failed'],
+      stored: 'two',
+    });
+  });
+
   test('the store, its keys and the one-time copy of a version-1 vault', async () => {
     const result = await page.evaluate(async () => {
       const v = window.vault;

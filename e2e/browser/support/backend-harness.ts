@@ -9,6 +9,7 @@ import { toasts } from '../../../app/backend/toasts.svelte';
 import { undoLast, write } from '../../../app/backend/write';
 import { loadCore } from '../../../app/core';
 import { mount } from 'svelte';
+import { sealAndWrite } from '../../../app/startup/save-vault';
 import { envelopeText, parseEnvelope } from '../../../app/vault/envelope';
 import {
   deriveVaultKey,
@@ -57,9 +58,12 @@ const harness = {
       core,
       document,
       async saveVault(bytes) {
-        const text = envelopeText(await sealVault(new Uint8Array(bytes), key, salt, KIND));
-        await writeCurrent(db, expected, text);
-        expected = text;
+        expected = await sealAndWrite(
+          { writeCurrent: (...args) => writeCurrent(db, ...args) },
+          expected,
+          bytes,
+          { key, salt },
+        );
       },
     });
     setBackend(backend);
