@@ -111,10 +111,38 @@ Coerced moneyValue(const FieldDef& field, const json::value& entered) {
   return json::value(*cents);
 }
 
-std::optional<std::string> dayOf(const FieldDef& field, std::string_view text, std::string_view today,
-                                 std::optional<std::string_view> near = std::nullopt) {
-  if (field.yearOptional && text.starts_with("--") && isFlexibleDate(text)) return std::string(text);
-  return parseDay(text, today, near);
+// "14. 3." or "14.3" as the yearly date "--03-14", or none.
+std::optional<std::string> yearlessDay(std::string_view text) {
+  auto number = [&](std::size_t max) -> std::string {
+    std::size_t n = 0;
+    while (n < text.size() && n < max && text[n] >= '0' && text[n] <= '9') ++n;
+    std::string digits(text.substr(0, n));
+    text.remove_prefix(n);
+    return digits;
+  };
+  auto skip = [&](char c) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (!text.empty() && text.front() == c) text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  };
+  const std::string day = number(2);
+  if (day.empty() || !text.starts_with('.')) return std::nullopt;
+  skip('.');
+  const std::string month = number(2);
+  skip('.');
+  if (month.empty() || !text.empty()) return std::nullopt;
+  const std::string flexible = "--" + std::string(month.size() == 1 ? "0" : "") + month + "-" +
+                               std::string(day.size() == 1 ? "0" : "") + day;
+  return isFlexibleDate(flexible) ? std::optional<std::string>(flexible) : std::nullopt;
+}
+
+std::optional<std::string> dayOf(const FieldDef& field, std::string_view text, std::string_view today) {
+  if (field.yearOptional) {
+    // A yearly date typed without a year stays without one: a birthday is no day in 2027.
+    if (text.starts_with("--")) return isFlexibleDate(text) ? std::optional<std::string>(text) : std::nullopt;
+    if (auto yearly = yearlessDay(text)) return yearly;
+  }
+  return parseDay(text, today);
 }
 
 Coerced dateValue(const FieldDef& field, const json::value& entered, std::string_view today) {

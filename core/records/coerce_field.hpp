@@ -11,13 +11,14 @@
 // By kind: text, long text and web addresses are trimmed and cut to 10000 characters; e-mail
 // addresses and phone numbers must look like one; numbers take "," or "." as the decimal mark and
 // are stored as integers when whole; money is euros into integer cents (money_text.hpp); dates go
-// through the typed-day parser (`--MM-DD` too for yearly dates such as birthdays); times through
-// the clock parser into HH:MM; booleans from true/false, yes/no, da/ne, on/off, 1/0; tags are a
-// comma-separated text or a list, trimmed, without repeats (compared without case); a select
-// takes one of its options (matched without case, stored as written in the catalogue); a
-// relation takes the id of an existing record of an allowed type (a list or comma-separated ids
-// when it holds many) and stores the record's own id; a day range is "from – to" (en dash, "..",
-// or " - "), one day (from and to alike) or an object {from, to}, stored as {"from","to"}.
+// through the typed-day parser (yearly dates such as birthdays also take `--MM-DD`, and a day and
+// month typed without a year stay without one); times through the clock parser into HH:MM;
+// booleans from true/false, yes/no, da/ne, on/off, 1/0; tags are a comma-separated text or a list,
+// trimmed, without repeats (compared without case); a select takes one of its options (matched
+// without case, stored as written in the catalogue); a relation takes the id of an existing record
+// of an allowed type (a list or comma-separated ids when it holds many) and stores the record's
+// own id; a day range is "from – to" (en dash, "..", or " - "), one day (from and to alike) or an
+// object {from, to}, stored as {"from","to"}.
 //
 // Empty entries (null, blank text, an empty list, a list of blanks) give null: there is nothing to
 // store, so callers drop or remove the key. Entries that can't be read, read-only and computed

@@ -90,6 +90,10 @@ TEST_F(CoerceField, NumbersDatesTimesAndBooleans) {
       {"person", "birthday", R"("--02-29")", R"("--02-29")"},
       {"person", "birthday", R"("1990-03-14")", R"("1990-03-14")"},
       {"person", "birthday", R"("--02-30")", "!--02-30 isn't a date"},
+      {"person", "birthday", R"("29. 2.")", R"("--02-29")"},  // no year: stays a yearly date
+      {"person", "birthday", R"("14.3")", R"("--03-14")"},
+      {"person", "birthday", R"("14. 3. 1990")", R"("1990-03-14")"},
+      {"person", "birthday", R"("31. 4.")", "!31. 4. isn't a date"},
       {"todo", "time", R"("9.30")", R"("09:30")"},
       {"todo", "time", R"("14:05")", R"("14:05")"},
       {"todo", "time", R"("24:00")", "!24:00 isn't a time"},
