@@ -180,4 +180,17 @@ const Backlinks& backlinksOf(const VaultState& state, std::string_view id, std::
   return it->second;
 }
 
+boost::json::value toJson(const Backlinks& b) {
+  namespace json = boost::json;
+  json::array groups;
+  for (const auto& g : b.mentionedIn) {
+    json::array entries;
+    for (const auto& e : g.entries) entries.push_back(json::object{{"from", e.from}, {"date", e.date}, {"snippet", e.snippet}});
+    groups.push_back(json::object{{"group", g.group}, {"entries", std::move(entries)}});
+  }
+  json::array linked;
+  for (const auto& l : b.linkedFrom) linked.push_back(json::object{{"from", l.from}, {"rel", l.rel}});
+  return json::object{{"mentionedIn", std::move(groups)}, {"linkedFrom", std::move(linked)}, {"total", b.total}};
+}
+
 }  // namespace vemo

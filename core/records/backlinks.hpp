@@ -15,6 +15,8 @@
 // the record (a project's notes folder).
 #include "core/records/vault_state.hpp"
 
+#include <boost/json/value.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +68,9 @@ struct Backlinks {
 // the record. Answers are kept on the state (`backlinks`), so asking again costs a lookup.
 const Backlinks& backlinksOf(const VaultState& state, std::string_view id,
                       std::optional<std::string_view> boundFolder = std::nullopt);
+
+// {mentionedIn: [{group, entries: [{from, date, snippet}]}], linkedFrom: [{from, rel}], total}
+boost::json::value toJson(const Backlinks& backlinks);
 
 // Cut of a snippet, in UTF-16 units before the ellipsis.
 inline constexpr std::size_t kSnippetLength = 160;

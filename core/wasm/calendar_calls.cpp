@@ -13,6 +13,7 @@
 #include "core/calendar/search_events.hpp"
 #include "core/calendar/series_dates.hpp"
 #include "core/calendar/timeline.hpp"
+#include "core/wasm/calendar_args.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>
@@ -26,14 +27,10 @@ using boost::json::value;
 using calls::argsObject;
 using calls::stringArg;
 
-value error(std::string_view message) { return boost::json::object{{"error", message}}; }
-
-std::optional<std::string_view> optionalString(const boost::json::object& args, std::string_view name) {
-  auto it = args.find(name);
-  if (it == args.end() || it->value().is_null()) return std::nullopt;
-  if (!it->value().is_string()) throw calls::BadArguments("argument " + std::string(name) + " must be a string");
-  return std::string_view(it->value().get_string());
-}
+using calendar_args::countArg;
+using calendar_args::error;
+using calendar_args::jsonList;
+using calendar_args::optionalString;
 
 // The records and catalogue every query reads.
 struct Calendar {
@@ -53,20 +50,6 @@ Calendar calendarArgs(const boost::json::object& args) {
   c.events = eventViewsOf(c.records);
   c.catalog = effectiveCatalog(args.if_contains("catalog"), c.records);
   return c;
-}
-
-template <class T>
-boost::json::array jsonList(const std::vector<T>& items) {
-  boost::json::array out;
-  out.reserve(items.size());
-  for (const auto& item : items) out.push_back(toJson(item));
-  return out;
-}
-
-std::size_t countArg(const boost::json::object& args, std::string_view name) {
-  const double n = calls::numberArg(args, name);
-  if (!std::isfinite(n) || n < 0 || n > 1e6) throw calls::BadArguments("argument " + std::string(name) + " must be a count");
-  return static_cast<std::size_t>(n);
 }
 
 DayEntry dayEntryArg(const value& v) {
@@ -134,15 +117,8 @@ value daysWithEntriesCall(const value& v) {
 value searchEventsCall(const value& v) {
   const auto& a = argsObject(v);
   const auto c = calendarArgs(a);
-  EventSearch search{std::string(stringArg(a, "query")), std::nullopt, std::nullopt};
-  if (auto calendar = optionalString(a, "calendar")) search.calendar = std::string(*calendar);
-  if (const auto* range = a.if_contains("range"); range != nullptr && !range->is_null()) {
-    if (!range->is_object()) throw calls::BadArguments("argument range must be {first, last}");
-    search.range = DayRange{std::string(stringArg(range->get_object(), "first")),
-                            std::string(stringArg(range->get_object(), "last"))};
-  }
   boost::json::array out;
-  for (const auto* e : searchEvents(c.events, c.catalog, search)) out.push_back(toJson(*e));
+  for (const auto* e : searchEvents(c.events, c.catalog, calendar_args::eventSearchArg(a))) out.push_back(toJson(*e));
   return out;
 }
 
@@ -194,40 +170,16 @@ value seriesDatesCall(const value& v) {
 value freeWindowsCall(const value& v) {
   const auto& a = argsObject(v);
   const auto c = calendarArgs(a);
-  FreeWindowQuery q;
-  for (const auto& id : calls::arrayArg(a, "calendars")) {
-    if (!id.is_string()) throw calls::BadArguments("calendars must be strings");
-    q.calendars.emplace(id.get_string());
-  }
-  q.day = std::string(stringArg(a, "day"));
-  q.from = std::string(stringArg(a, "from"));
-  q.until = std::string(stringArg(a, "until"));
-  q.minimum = calls::numberArg(a, "minimum");
-  auto windows = freeWindows(c.records, q);
+  auto windows = freeWindows(c.records, calendar_args::freeWindowQueryArg(a));
   if (!windows.ok()) return error(windows.message());
   return toJson(windows.value());
 }
 
-// `random`: hex text of at least 16 bytes per event (the page's crypto.getRandomValues); rows
-// whose bytes are missing count them as 0.
+// `random`: 16 bytes of hex per event (see RowIdsFromHex).
 value icsReviewCall(const value& v) {
   const auto& a = argsObject(v);
   const auto c = calendarArgs(a);
-  std::string_view hex = a.contains("random") ? stringArg(a, "random") : std::string_view();
-  auto nibble = [](char ch) -> int {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    throw calls::BadArguments("argument random must be hex text");
-  };
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(hex.size() / 2);
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<std::uint8_t>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
-  auto rows = readIcs(stringArg(a, "text"), c.records, [&](std::size_t k) {
-    const std::size_t at = std::min(bytes.size(), k * 16);
-    return rowIdFromBytes(std::span<const std::uint8_t>(bytes).subspan(at, std::min<std::size_t>(16, bytes.size() - at)));
-  });
+  auto rows = readIcs(stringArg(a, "text"), c.records, calendar_args::RowIdsFromHex(a));
   if (!rows.ok()) return error(rows.message());
   return boost::json::object{{"rows", jsonList(rows.value())}};
 }

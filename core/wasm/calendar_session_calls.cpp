@@ -19,6 +19,7 @@
 #include "core/calendar/search_events.hpp"
 #include "core/calendar/timeline.hpp"
 #include "core/records/lookups.hpp"
+#include "core/wasm/calendar_args.hpp"
 #include "core/wasm/call_table.hpp"
 #include "core/wasm/open_session.hpp"
 
@@ -35,24 +36,11 @@ using boost::json::value;
 using calls::argsObject;
 using calls::stringArg;
 
-value error(std::string_view message) { return boost::json::object{{"error", message}}; }
+using calendar_args::countArg;
+using calendar_args::error;
+using calendar_args::jsonList;
 
 const VaultState& currentState() { return *openVaultSession().state(); }
-
-template <class T>
-boost::json::array jsonList(const std::vector<T>& items) {
-  boost::json::array out;
-  out.reserve(items.size());
-  for (const auto& item : items) out.push_back(toJson(item));
-  return out;
-}
-
-std::optional<std::string_view> optionalString(const boost::json::object& args, std::string_view name) {
-  const auto* v = args.if_contains(name);
-  if (v == nullptr || v->is_null()) return std::nullopt;
-  if (!v->is_string()) throw calls::BadArguments("argument " + std::string(name) + " must be a string");
-  return std::string_view(v->get_string());
-}
 
 value catalogCall(const value&) { return catalogJson(currentState()); }
 
@@ -76,9 +64,7 @@ value dayEntriesCall(const value& v) { return jsonList(dayEntries(currentState()
 
 value monthCellsCall(const value& v) {
   const auto& a = argsObject(v);
-  const double limit = calls::numberArg(a, "limit");
-  if (!std::isfinite(limit) || limit < 0 || limit > 1e6) throw calls::BadArguments("argument limit must be a count");
-  return jsonList(monthCells(currentState(), stringArg(a, "month"), static_cast<std::size_t>(limit)));
+  return jsonList(monthCells(currentState(), stringArg(a, "month"), countArg(a, "limit")));
 }
 
 value daysWithEntriesCall(const value& v) {
@@ -93,13 +79,6 @@ value daysWithEntriesCall(const value& v) {
 
 value searchEventsCall(const value& v) {
   const auto& a = argsObject(v);
-  EventSearch search{std::string(stringArg(a, "query")), std::nullopt, std::nullopt};
-  if (auto calendar = optionalString(a, "calendar")) search.calendar = std::string(*calendar);
-  if (const auto* range = a.if_contains("range"); range != nullptr && !range->is_null()) {
-    if (!range->is_object()) throw calls::BadArguments("argument range must be {first, last}");
-    search.range = DayRange{std::string(stringArg(range->get_object(), "first")),
-                            std::string(stringArg(range->get_object(), "last"))};
-  }
   // The page lists results a hundred at a time; only those cross the boundary.
   std::size_t limit = SIZE_MAX;
   if (const auto* n = a.if_contains("limit"); n != nullptr && !n->is_null()) {
@@ -107,7 +86,7 @@ value searchEventsCall(const value& v) {
     if (!std::isfinite(d) || d < 0) throw calls::BadArguments("argument limit must be a count");
     limit = static_cast<std::size_t>(std::min(d, 1e9));
   }
-  const auto found = searchEvents(currentState(), search);
+  const auto found = searchEvents(currentState(), calendar_args::eventSearchArg(a));
   boost::json::array events;
   for (std::size_t i = 0; i < found.size() && i < limit; ++i) events.push_back(toJson(*found[i]));
   return boost::json::object{{"events", std::move(events)}, {"total", found.size()}};
@@ -115,16 +94,7 @@ value searchEventsCall(const value& v) {
 
 value freeWindowsCall(const value& v) {
   const auto& a = argsObject(v);
-  FreeWindowQuery q;
-  for (const auto& id : calls::arrayArg(a, "calendars")) {
-    if (!id.is_string()) throw calls::BadArguments("calendars must be strings");
-    q.calendars.emplace(id.get_string());
-  }
-  q.day = std::string(stringArg(a, "day"));
-  q.from = std::string(stringArg(a, "from"));
-  q.until = std::string(stringArg(a, "until"));
-  q.minimum = calls::numberArg(a, "minimum");
-  auto windows = freeWindows(withFacet(currentState(), "time"), q);
+  auto windows = freeWindows(withFacet(currentState(), "time"), calendar_args::freeWindowQueryArg(a));
   if (!windows.ok()) return error(windows.message());
   return toJson(windows.value());
 }
@@ -153,26 +123,11 @@ value attendeeLinesCall(const value& v) {
   return out;
 }
 
-// `random`: hex text of 16 bytes per event (the page's crypto.getRandomValues).
+// `random`: 16 bytes of hex per event (see RowIdsFromHex).
 value icsReviewCall(const value& v) {
   const auto& a = argsObject(v);
-  std::string_view hex = a.contains("random") ? stringArg(a, "random") : std::string_view();
-  auto nibble = [](char ch) -> int {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    throw calls::BadArguments("argument random must be hex text");
-  };
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes.push_back(static_cast<std::uint8_t>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
-  }
   const VaultState& state = currentState();
-  const RecordList& records = withFacet(state, "time");
-  auto rows = readIcs(stringArg(a, "text"), records, [&](std::size_t k) {
-    const std::size_t at = std::min(bytes.size(), k * 16);
-    return rowIdFromBytes(std::span<const std::uint8_t>(bytes).subspan(at, std::min<std::size_t>(16, bytes.size() - at)));
-  });
+  auto rows = readIcs(stringArg(a, "text"), withFacet(state, "time"), calendar_args::RowIdsFromHex(a));
   if (!rows.ok()) return error(rows.message());
   return boost::json::object{{"rows", jsonList(rows.value())}, {"fingerprint", vaultFingerprint(state)}};
 }

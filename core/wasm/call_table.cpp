@@ -113,4 +113,10 @@ const boost::json::array& arrayArg(const boost::json::object& args, std::string_
   return v.get_array();
 }
 
+const boost::json::object& objectArg(const boost::json::object& args, std::string_view name) {
+  const auto* v = args.if_contains(name);
+  if (v == nullptr || !v->is_object()) throw BadArguments("argument " + std::string(name) + " must be an object");
+  return v->get_object();
+}
+
 }  // namespace vemo::calls

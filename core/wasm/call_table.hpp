@@ -51,6 +51,7 @@ std::string_view stringArg(const boost::json::object& args, std::string_view nam
 double numberArg(const boost::json::object& args, std::string_view name);
 bool boolArg(const boost::json::object& args, std::string_view name);
 const boost::json::array& arrayArg(const boost::json::object& args, std::string_view name);
+const boost::json::object& objectArg(const boost::json::object& args, std::string_view name);
 
 }  // namespace vemo::calls
 

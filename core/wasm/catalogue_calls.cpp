@@ -54,16 +54,7 @@ json::value backlinksCall(const json::value& v) {
   const auto& a = argsObject(v);
   std::optional<std::string_view> folder;
   if (const auto* f = a.if_contains("folder"); f && f->is_string()) folder = f->get_string();
-  const Backlinks& b = backlinksOf(sessionState(), stringArg(a, "id"), folder);
-  json::array groups;
-  for (const auto& g : b.mentionedIn) {
-    json::array entries;
-    for (const auto& e : g.entries) entries.push_back(json::object{{"from", e.from}, {"date", e.date}, {"snippet", e.snippet}});
-    groups.push_back(json::object{{"group", g.group}, {"entries", std::move(entries)}});
-  }
-  json::array linked;
-  for (const auto& l : b.linkedFrom) linked.push_back(json::object{{"from", l.from}, {"rel", l.rel}});
-  return json::object{{"mentionedIn", std::move(groups)}, {"linkedFrom", std::move(linked)}, {"total", b.total}};
+  return toJson(backlinksOf(sessionState(), stringArg(a, "id"), folder));
 }
 
 json::value dueRemindersCall(const json::value& v) {

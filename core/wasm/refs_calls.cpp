@@ -16,13 +16,8 @@ namespace {
 
 namespace json = boost::json;
 using calls::argsObject;
+using calls::objectArg;
 using calls::stringArg;
-
-const json::object& objectArg(const json::object& args, std::string_view name) {
-  const auto* v = args.if_contains(name);
-  if (v == nullptr || !v->is_object()) throw calls::BadArguments("argument " + std::string(name) + " must be an object");
-  return v->get_object();
-}
 
 RecordPtr recordArg(const json::object& args) { return makeRecord(objectArg(args, "record")); }
 
@@ -63,16 +58,7 @@ json::value backlinksCall(const json::value& v) {
   StatePtr s = stateArg(a);
   std::optional<std::string_view> folder;
   if (const auto* f = a.if_contains("folder"); f && f->is_string()) folder = f->get_string();
-  const Backlinks b = backlinksOf(*s, stringArg(a, "id"), folder);
-  json::array groups;
-  for (const auto& g : b.mentionedIn) {
-    json::array entries;
-    for (const auto& e : g.entries) entries.push_back(json::object{{"from", e.from}, {"date", e.date}, {"snippet", e.snippet}});
-    groups.push_back(json::object{{"group", g.group}, {"entries", std::move(entries)}});
-  }
-  json::array linked;
-  for (const auto& l : b.linkedFrom) linked.push_back(json::object{{"from", l.from}, {"rel", l.rel}});
-  return json::object{{"mentionedIn", std::move(groups)}, {"linkedFrom", std::move(linked)}, {"total", b.total}};
+  return toJson(backlinksOf(*s, stringArg(a, "id"), folder));
 }
 
 json::value resolveRefCall(const json::value& v) {

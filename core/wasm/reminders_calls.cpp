@@ -16,13 +16,8 @@ namespace {
 
 namespace json = boost::json;
 using calls::argsObject;
+using calls::objectArg;
 using calls::stringArg;
-
-const json::object& objectArg(const json::object& args, std::string_view name) {
-  const auto* v = args.if_contains(name);
-  if (v == nullptr || !v->is_object()) throw calls::BadArguments("argument " + std::string(name) + " must be an object");
-  return v->get_object();
-}
 
 RecordPtr recordArg(const json::object& args) { return makeRecord(objectArg(args, "record")); }
 
