@@ -17,3 +17,32 @@ export function launchChromium(): Promise<Browser> {
     ],
   });
 }
+
+// A server for the pages and one Chromium beside it, torn down together (the server also when
+// the browser cannot start).
+export interface ServedBrowser {
+  browser: Browser;
+  origin: string;
+  close(): Promise<void>;
+}
+
+export async function launchChromiumBeside(server: {
+  origin: string;
+  stop(): Promise<void>;
+}): Promise<ServedBrowser> {
+  let browser: Browser;
+  try {
+    browser = await launchChromium();
+  } catch (error) {
+    await server.stop();
+    throw error;
+  }
+  return {
+    browser,
+    origin: server.origin,
+    async close() {
+      await browser.close();
+      await server.stop();
+    },
+  };
+}

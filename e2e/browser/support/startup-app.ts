@@ -1,8 +1,8 @@
 // The whole page as a user meets it, for the start-up tests: one page server and one Chromium
 // per test file, a fresh browser context (an empty profile) per test.
-import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
-import { launchChromium } from './chromium';
-import { startPageServer, type PageServer } from './page-server';
+import type { BrowserContext, Locator, Page } from 'playwright-core';
+import { launchChromiumBeside } from './chromium';
+import { startPageServer } from './page-server';
 
 export const PASSPHRASE = 'a long enough passphrase';
 
@@ -14,27 +14,17 @@ export interface StartupApp {
 }
 
 export async function startApp(): Promise<StartupApp> {
-  const server: PageServer = await startPageServer();
-  let browser: Browser;
-  try {
-    browser = await launchChromium();
-  } catch (error) {
-    await server.stop();
-    throw error;
-  }
+  const { browser, origin, close } = await launchChromiumBeside(await startPageServer());
   return {
     newContext: () => browser.newContext(),
     async open(context, before) {
       const page = await context.newPage();
       await before?.(page);
-      await page.goto(`${server.origin}/index.html`);
+      await page.goto(`${origin}/index.html`);
       await settled(page);
       return page;
     },
-    async close() {
-      await browser.close();
-      await server.stop();
-    },
+    close,
   };
 }
 

@@ -1,8 +1,8 @@
 // One harness server and one Chromium for a vault test file; each test gets a fresh browser
 // context (its own empty IndexedDB) and opens pages at the harness.
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { launchChromium } from './chromium';
-import { startVaultServer, type VaultServer } from './vault-server';
+import type { BrowserContext, Page } from 'playwright-core';
+import { launchChromiumBeside } from './chromium';
+import { startVaultServer } from './vault-server';
 
 export interface VaultBrowser {
   newContext(): Promise<BrowserContext>;
@@ -11,25 +11,15 @@ export interface VaultBrowser {
 }
 
 export async function startVaultBrowser(): Promise<VaultBrowser> {
-  const server: VaultServer = await startVaultServer();
-  let browser: Browser;
-  try {
-    browser = await launchChromium();
-  } catch (error) {
-    await server.stop();
-    throw error;
-  }
+  const { browser, origin, close } = await launchChromiumBeside(await startVaultServer());
   return {
     newContext: () => browser.newContext(),
     async openPage(context) {
       const page = await context.newPage();
-      await page.goto(`${server.origin}/`);
+      await page.goto(`${origin}/`);
       await page.waitForFunction(() => 'vault' in window);
       return page;
     },
-    async close() {
-      await browser.close();
-      await server.stop();
-    },
+    close,
   };
 }
