@@ -218,8 +218,13 @@ std::optional<std::string> checkCalendarRecord(const json::object& record) {
   return std::nullopt;
 }
 
+// What `checkCalendarRecord` reads: a record holding none of these passes it.
+constexpr std::string_view kCheckedKeys[] = {"plumeCalendar", "plumeBuffer", "plumeGoogle"};
+constexpr std::string_view kCheckedTexts[] = {"\"plumeSeries\""};
+
 void registerCalendarChecks() {
-  static const bool registered = (addCalendarRecordCheck(checkCalendarRecord), true);
+  static const bool registered =
+      (addCalendarRecordCheck(checkCalendarRecord, RecordCheckTriggers{kCheckedKeys, kCheckedTexts}), true);
   (void)registered;
 }
 

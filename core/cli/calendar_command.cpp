@@ -62,7 +62,7 @@ int icsReview(std::span<const std::string_view> rest, std::ostream& out, std::os
       err << read.error().message << '\n';
       return kUsage;
     }
-    for (auto& r : read->recs) records.push_back(makeRecord(std::move(r)));
+    records = std::move(read->recs);
   }
 
   std::random_device random;

@@ -1,19 +1,27 @@
 // Feeds arbitrary bytes to the vault document check: every input gives a document or a message,
-// never a crash, a hang or unbounded recursion.
+// never a crash, a hang or unbounded recursion; and the one-pass reading agrees with the
+// whole-value reading (it vouches only for documents that pass, and then reads the same records,
+// texts, members and bodies).
 #include "core/records/vault_document.hpp"
+#include "core/records/vault_document_testing.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string difference = vemo::readingDifference(bytes);
+  if (!difference.empty()) {
+    std::fprintf(stderr, "the readings disagree: %s\n", difference.c_str());
+    __builtin_trap();
+  }
   auto result = vemo::readVaultDocument(bytes);
   if (result) {
-    // A document that passed has one text slot per record, each empty or a JSON object.
-    if (result->recTexts.size() != result->recs.size()) __builtin_trap();
-    for (std::string_view text : result->recTexts) {
-      if (!text.empty() && (text.front() != '{' || text.back() != '}')) __builtin_trap();
+    // A record's text is a JSON object.
+    for (const auto& r : result->recs) {
+      if (r->json().empty() || r->json().front() != '{' || r->json().back() != '}') __builtin_trap();
     }
   }
   return 0;

@@ -8,35 +8,69 @@
 //
 //   RecordPtr r = makeRecord(boost::json::parse(R"({"id":"item:1","type":"item"})").as_object());
 //   r->id() == "item:1";  r->json() == R"({"id":"item:1","type":"item"})"
+//
+// A record read from a checked document may also start as its text alone, with the `id` and
+// `type` the check read; its fields are parsed on first use (loading a vault of thousands of
+// records then parses none of them).
 #include <boost/json/object.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace vemo {
 
+// The nesting a record's text may have when parsed alone (a document allows its records this
+// much and two levels more).
+inline constexpr std::size_t kMaxRecordDepth = 64;
+
 class Record {
  public:
-  explicit Record(boost::json::object fields) : fields_(std::move(fields)) {}
+  explicit Record(boost::json::object fields) : fields_(std::move(fields)), parsed_(true) {}
   // `text` must be a JSON text of `fields` (the bytes a document held for it).
   Record(boost::json::object fields, std::string text)
-      : fields_(std::move(fields)), json_(std::move(text)), serialised_(true) {}
+      : fields_(std::move(fields)), json_(std::move(text)), serialised_(true), parsed_(true) {}
+  // A record as a checked document held it: `text` is its JSON text, `id` and `type` the string
+  // values of those members. Its fields are parsed from the text when first asked for, so a
+  // loaded vault pays only for the records somebody reads.
+  Record(std::string_view text, std::string_view id, std::string_view type);
 
-  const boost::json::object& fields() const { return fields_; }
-  std::string_view id() const { return stringField("id"); }
-  std::string_view type() const { return stringField("type"); }
+  const boost::json::object& fields() const;
+  // Neither parses a lazily read record.
+  std::string_view id() const { return keys_.lazy ? keys_.id(*this) : stringField("id"); }
+  std::string_view type() const { return keys_.lazy ? keys_.type(*this) : stringField("type"); }
   // The string value of a top-level field, or empty when absent or not a string.
   std::string_view stringField(std::string_view key) const;
-  const boost::json::value* field(std::string_view key) const { return fields_.if_contains(key); }
+  const boost::json::value* field(std::string_view key) const { return fields().if_contains(key); }
 
   // The record's JSON text; computed on first use and kept (records are immutable).
   const std::string& json() const;
 
  private:
-  boost::json::object fields_;
+  // Where a lazily parsed record's `id` and `type` are: ranges of its text, or of `owned` when
+  // the text spells them with escapes. Offsets, not views, so a copied record stays sound.
+  struct Keys {
+    bool lazy = false;
+    bool inText = true;
+    std::uint32_t idAt = 0, idSize = 0, typeAt = 0, typeSize = 0;
+    std::string owned;
+    std::string_view id(const Record& r) const {
+      return std::string_view(inText ? r.json_ : owned).substr(idAt, idSize);
+    }
+    std::string_view type(const Record& r) const {
+      return std::string_view(inText ? r.json_ : owned).substr(typeAt, typeSize);
+    }
+  };
+
+  // Records are immutable values, so the parsed fields and the serialised text are caches of
+  // the same value. The core is single-threaded, so filling them on first use needs no lock.
+  mutable boost::json::object fields_;
   mutable std::string json_;
   mutable bool serialised_ = false;
+  mutable bool parsed_ = false;
+  Keys keys_;
 };
 
 using RecordPtr = std::shared_ptr<const Record>;

@@ -480,6 +480,8 @@ const schema::Compiled& compiledSchemas() {
   return compiled;
 }
 
+schema::Rule taskDoneRule() { return checkTaskDone; }
+
 bool isFlexibleDate(std::string_view text) { return matchesFormat(text, Format::FlexibleDate); }
 
 void checkDoneRule(const boost::json::object& object, Path& path, Issues& issues) {

@@ -46,5 +46,7 @@ bool isFlexibleDate(std::string_view text);
 void checkDoneRule(const boost::json::object& object, schema::Path& path, schema::Issues& issues);
 // At most one entry of a contact list carries `pref`.
 void checkOnePrimary(const boost::json::value& list, schema::Path& path, schema::Issues& issues);
+// The done rule as the task object's shape names it, so a checker can recognise it.
+schema::Rule taskDoneRule();
 
 }  // namespace vemo

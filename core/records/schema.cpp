@@ -118,28 +118,16 @@ bool readNumber(const boost::json::value& v, double& out) {
 }
 
 void checkString(std::string_view s, const Shape& shape, Path& path, Issues& issues) {
-  if (!shape.options.empty()) {
-    for (std::string_view option : shape.options) {
-      if (s == option) return;
-    }
-    issues.add(path, optionsMessage(shape.options));
-    return;
-  }
-  if (shape.minLength > 0 || shape.maxLength != std::numeric_limits<std::uint32_t>::max()) {
-    std::size_t n = codePointCount(s);
-    if (n < shape.minLength) {
-      issues.add(path, shape.minLength == 1 ? std::string("can't be empty")
-                                            : "must be at least " + std::to_string(shape.minLength) +
-                                                  " characters");
-      return;
-    }
-    if (n > shape.maxLength) {
-      issues.add(path, "must be at most " + std::to_string(shape.maxLength) + " characters");
-      return;
-    }
-  }
-  if (shape.format != Format::None && !matchesFormat(s, shape.format)) {
-    issues.add(path, formatMessage(shape.format));
+  switch (stringFault(s, shape)) {
+    case Fault::None: return;
+    case Fault::Option: return issues.add(path, optionsMessage(shape.options));
+    case Fault::TooShort:
+      return issues.add(path, shape.minLength == 1 ? std::string("can't be empty")
+                                                   : "must be at least " + std::to_string(shape.minLength) +
+                                                         " characters");
+    case Fault::TooLong:
+      return issues.add(path, "must be at most " + std::to_string(shape.maxLength) + " characters");
+    default: return issues.add(path, formatMessage(shape.format));
   }
 }
 
@@ -212,6 +200,29 @@ bool matchesFormat(std::string_view s, Format format) {
   return false;
 }
 
+Fault stringFault(std::string_view s, const Shape& shape) {
+  if (!shape.options.empty()) {
+    for (std::string_view option : shape.options) {
+      if (s == option) return Fault::None;
+    }
+    return Fault::Option;
+  }
+  if (shape.minLength > 0 || shape.maxLength != std::numeric_limits<std::uint32_t>::max()) {
+    std::size_t n = codePointCount(s);
+    if (n < shape.minLength) return Fault::TooShort;
+    if (n > shape.maxLength) return Fault::TooLong;
+  }
+  if (shape.format != Format::None && !matchesFormat(s, shape.format)) return Fault::Format;
+  return Fault::None;
+}
+
+Fault numberFault(double n, const Shape& shape) {
+  if (!std::isfinite(n) || (shape.kind == Kind::Integer && n != std::floor(n))) return Fault::Kind;
+  if (n < shape.min) return Fault::Below;
+  if (n > shape.max) return Fault::Above;
+  return Fault::None;
+}
+
 void check(const boost::json::value& value, const Shape& shape, Path& path, Issues& issues,
            const Compiled* compiled) {
   if (issues.full()) return;
@@ -230,13 +241,13 @@ void check(const boost::json::value& value, const Shape& shape, Path& path, Issu
     case Kind::Integer:
     case Kind::Number: {
       double n = 0;
-      if (!readNumber(value, n) || !std::isfinite(n) ||
-          (shape.kind == Kind::Integer && n != std::floor(n))) {
-        return issues.add(path, kindMessage(shape));
+      if (!readNumber(value, n)) return issues.add(path, kindMessage(shape));
+      switch (numberFault(n, shape)) {
+        case Fault::None: return;
+        case Fault::Below: return issues.add(path, "must be at least " + numberText(shape.min));
+        case Fault::Above: return issues.add(path, "must be at most " + numberText(shape.max));
+        default: return issues.add(path, kindMessage(shape));
       }
-      if (n < shape.min) return issues.add(path, "must be at least " + numberText(shape.min));
-      if (n > shape.max) return issues.add(path, "must be at most " + numberText(shape.max));
-      return;
     }
     case Kind::Object:
       if (!value.is_object()) return issues.add(path, kindMessage(shape));

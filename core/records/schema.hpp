@@ -160,6 +160,14 @@ void checkFields(const boost::json::object& object, std::span<const Field> field
 
 bool matchesFormat(std::string_view text, Format format);
 
+// What a single string or number breaks, if anything: the checks `check` reports, shared with
+// the event checker (schema_events.hpp), which needs only whether a value fits.
+enum class Fault : std::uint8_t { None, Kind, Option, TooShort, TooLong, Format, Below, Above };
+// For a Kind::String shape.
+Fault stringFault(std::string_view text, const Shape& shape);
+// For a Kind::Integer or Kind::Number shape; integral doubles count as whole numbers.
+Fault numberFault(double n, const Shape& shape);
+
 // Builders that keep the tables short.
 constexpr Shape text(std::uint32_t minLength = 0,
                      std::uint32_t maxLength = std::numeric_limits<std::uint32_t>::max()) {

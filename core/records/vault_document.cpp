@@ -4,7 +4,6 @@
 #include "core/records/validate_record.hpp"
 
 #include <boost/json.hpp>
-#include <boost/json/basic_parser_impl.hpp>
 
 #include <cmath>
 #include <unordered_set>
@@ -16,9 +15,27 @@ constexpr std::string_view kInvalidVault = "Invalid Atrium vault";
 constexpr std::string_view kInvalidRecord = "Invalid record";
 constexpr std::string_view kInvalidBody = "Invalid body";
 
-std::vector<RecordCheck>& calendarChecks() {
-  static std::vector<RecordCheck> checks;
+struct RegisteredCheck {
+  RecordCheck check;
+  std::optional<RecordCheckTriggers> triggers;
+};
+
+std::vector<RegisteredCheck>& calendarChecks() {
+  static std::vector<RegisteredCheck> checks;
   return checks;
+}
+
+TriggerSet calendarTriggers() {
+  TriggerSet set;
+  for (const auto& registered : calendarChecks()) {
+    if (!registered.triggers) {
+      set.always = true;
+      continue;
+    }
+    set.keys.insert(set.keys.end(), registered.triggers->keys.begin(), registered.triggers->keys.end());
+    set.texts.insert(set.texts.end(), registered.triggers->texts.begin(), registered.triggers->texts.end());
+  }
+  return set;
 }
 
 bool numberIs(const boost::json::value* v, double expected) {
@@ -41,14 +58,18 @@ bool isString(const boost::json::object& o, std::string_view key) {
   return v != nullptr && v->is_string();
 }
 
+// Step 1 over the members, with `records` the length of `recs`.
+bool shapeFits(const boost::json::object& doc, std::size_t records) {
+  return numberIs(doc.if_contains("version"), 2) && isList(doc, "recs") && records <= kMaxRecords &&
+         isList(doc, "bodies") && isList(doc, "activity") && isObject(doc.if_contains("meta")) &&
+         numberIs(doc.at("meta").get_object().if_contains("schemaVersion"), 4) &&
+         isObject(doc.if_contains("prefs"));
+}
+
 std::optional<std::string> checkParts(const boost::json::value& value) {
   // 1. The document's shape.
   const auto* doc = value.if_object();
-  if (doc == nullptr || !numberIs(doc->if_contains("version"), 2) || !isList(*doc, "recs") ||
-      doc->at("recs").get_array().size() > kMaxRecords || !isList(*doc, "bodies") ||
-      !isList(*doc, "activity") || !isObject(doc->if_contains("meta")) ||
-      !numberIs(doc->at("meta").get_object().if_contains("schemaVersion"), 4) ||
-      !isObject(doc->if_contains("prefs"))) {
+  if (doc == nullptr || !isList(*doc, "recs") || !shapeFits(*doc, doc->at("recs").get_array().size())) {
     return std::string(kInvalidVault);
   }
   const auto& recs = doc->at("recs").get_array();
@@ -72,9 +93,9 @@ std::optional<std::string> checkParts(const boost::json::value& value) {
   }
 
   // 4. The calendar's own checks.
-  for (RecordCheck check : calendarChecks()) {
+  for (const auto& registered : calendarChecks()) {
     for (const auto& entry : recs) {
-      if (auto message = check(entry.get_object())) return message;
+      if (auto message = registered.check(entry.get_object())) return message;
     }
   }
 
@@ -90,255 +111,36 @@ std::optional<std::string> checkParts(const boost::json::value& value) {
   return std::nullopt;
 }
 
-// ---- Locating each record's own bytes ------------------------------------------------------
-//
-// The document is parsed by Boost.JSON's own parser with a handler that builds the same value
-// as boost::json::parse and, on the way, notes where each element of the top-level `recs` list
-// begins and ends. The parser reports no positions, but the text of an unescaped key arrives as
-// a view into the input, so a record's first key places its opening brace, and the next anchor
-// (the next record's brace, the key after `recs`, or the document's end) places its closing one.
-// Anything unexpected leaves the record without a text, and it is serialised instead.
-
-struct RecordSpan {
-  static constexpr std::size_t kUnknown = std::string_view::npos;
-  std::size_t begin = kUnknown;
-  std::size_t end = kUnknown;
-  std::size_t members = 0;  // as written; duplicate keys make the parsed object smaller
-};
-
-class DocumentHandler {
- public:
-  static constexpr std::size_t max_object_size = boost::json::object::max_size();
-  static constexpr std::size_t max_array_size = boost::json::array::max_size();
-  static constexpr std::size_t max_key_size = boost::json::string::max_size();
-  static constexpr std::size_t max_string_size = boost::json::string::max_size();
-
-  DocumentHandler(std::string_view input, unsigned char* temp, std::size_t tempSize)
-      : st(boost::json::storage_ptr(), temp, tempSize), input_(input) {}
-
-  boost::json::value_stack st;
-  std::vector<RecordSpan> spans;
-  bool spansLost = false;  // `recs` appeared twice: the parser keeps the last, don't guess
-
-  bool on_document_begin(boost::system::error_code&) { return true; }
-  bool on_document_end(boost::system::error_code&) { return true; }
-  bool on_object_begin(boost::system::error_code&) {
-    if (inRecs_ && depth_ == 2) {
-      spans.emplace_back();
-      firstKey_ = true;
-    }
-    ++depth_;
-    return true;
-  }
-  bool on_object_end(std::size_t n, boost::system::error_code&) {
-    --depth_;
-    if (inRecs_ && depth_ == 2) spans.back().members = n;
-    if (depth_ == 0 && lastOpen_) closeLast(input_.size(), '}');
-    st.push_object(n);
-    return true;
-  }
-  bool on_array_begin(boost::system::error_code&) {
-    element();
-    if (depth_ == 1 && keyIsRecs_) {
-      if (recsSeen_) spansLost = true;
-      recsSeen_ = inRecs_ = true;
-    }
-    ++depth_;
-    return true;
-  }
-  bool on_array_end(std::size_t n, boost::system::error_code&) {
-    --depth_;
-    if (inRecs_ && depth_ == 1) {
-      inRecs_ = false;
-      lastOpen_ = !spans.empty();
-    }
-    st.push_array(n);
-    return true;
-  }
-  bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
-    keyPiece(s, false);
-    st.push_chars(s);
-    return true;
-  }
-  bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&) {
-    keyPiece(s, true);
-    st.push_key(s);
-    return true;
-  }
-  bool on_string_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
-    if (!inString_) element();
-    inString_ = true;
-    st.push_chars(s);
-    return true;
-  }
-  bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code&) {
-    if (!inString_) element();
-    inString_ = false;
-    st.push_string(s);
-    return true;
-  }
-  bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
-  bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&) {
-    element();
-    st.push_int64(i);
-    return true;
-  }
-  bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&) {
-    element();
-    st.push_uint64(u);
-    return true;
-  }
-  bool on_double(double d, boost::json::string_view, boost::system::error_code&) {
-    element();
-    st.push_double(d);
-    return true;
-  }
-  bool on_bool(bool b, boost::system::error_code&) {
-    element();
-    st.push_bool(b);
-    return true;
-  }
-  bool on_null(boost::system::error_code&) {
-    element();
-    st.push_null();
-    return true;
-  }
-  bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
-  bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
-
- private:
-  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-  // The position of `expected` found by stepping back over white space from just before `at`.
-  std::size_t back(std::size_t at, char expected) const {
-    while (at > 0 && space(input_[at - 1])) --at;
-    return at > 0 && input_[at - 1] == expected ? at - 1 : RecordSpan::kUnknown;
-  }
-
-  // Where in the input a key's text starts (just after its quote), if the piece is the input's.
-  std::size_t keyStart(boost::json::string_view piece) const {
-    if (piece.data() <= input_.data() || piece.data() > input_.data() + input_.size()) return RecordSpan::kUnknown;
-    std::size_t at = static_cast<std::size_t>(piece.data() - input_.data());
-    return input_[at - 1] == '"' ? at : RecordSpan::kUnknown;
-  }
-
-  // A scalar, a string or a list inside `recs` is an element without a text of its own.
-  void element() {
-    if (inRecs_ && depth_ == 2) spans.emplace_back();
-  }
-
-  // The previous record ends at the '}' found stepping back from `anchor` over `separator`.
-  void closePrevious(std::size_t anchor, std::size_t index) {
-    if (index == 0) return;
-    RecordSpan& previous = spans[index - 1];
-    std::size_t comma = anchor == RecordSpan::kUnknown ? anchor : back(anchor, ',');
-    std::size_t brace = comma == RecordSpan::kUnknown ? comma : back(comma, '}');
-    if (brace != RecordSpan::kUnknown && previous.begin != RecordSpan::kUnknown) previous.end = brace + 1;
-  }
-
-  void closeLast(std::size_t anchor, char before) {
-    lastOpen_ = false;
-    std::size_t close = anchor == RecordSpan::kUnknown ? anchor : back(anchor, before);
-    std::size_t bracket = close == RecordSpan::kUnknown ? close : back(close, ']');
-    std::size_t brace = bracket == RecordSpan::kUnknown ? bracket : back(bracket, '}');
-    RecordSpan& last = spans.back();
-    if (brace != RecordSpan::kUnknown && last.begin != RecordSpan::kUnknown) last.end = brace + 1;
-  }
-
-  void keyPiece(boost::json::string_view piece, bool whole) {
-    if (!inKey_) {
-      inKey_ = true;
-      if (firstKey_ && inRecs_ && depth_ == 3) {
-        firstKey_ = false;
-        std::size_t quote = keyStart(piece);
-        std::size_t brace = quote == RecordSpan::kUnknown ? quote : back(quote - 1, '{');
-        spans.back().begin = brace;
-        closePrevious(brace, spans.size() - 1);
-      } else if (depth_ == 1 && lastOpen_) {
-        std::size_t quote = keyStart(piece);
-        closeLast(quote == RecordSpan::kUnknown ? quote : quote - 1, ',');
-      }
-    }
-    if (depth_ == 1) key_.append(piece.data(), piece.size());
-    if (whole) {
-      inKey_ = false;
-      if (depth_ == 1) {
-        keyIsRecs_ = key_ == "recs";
-        key_.clear();
-      }
-    }
-  }
-
-  std::string_view input_;
-  std::size_t depth_ = 0;
-  std::string key_;          // the top-level key being read
-  bool keyIsRecs_ = false;   // the last top-level key was `recs`
-  bool recsSeen_ = false;
-  bool inRecs_ = false;      // inside the top-level `recs` list
-  bool firstKey_ = false;    // a record just opened; its first key places it
-  bool inKey_ = false;
-  bool inString_ = false;
-  bool lastOpen_ = false;    // `recs` closed; the next anchor places its last record's end
-};
-
-struct ParsedDocument {
-  boost::json::value value;
-  std::vector<RecordSpan> spans;
-  bool spansLost = false;
-};
-
-OrError<ParsedDocument> parseDocument(std::string_view bytes) {
+boost::json::parse_options documentOptions() {
   boost::json::parse_options options;
   options.max_depth = kMaxDocumentDepth;
-  unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
-  boost::json::basic_parser<DocumentHandler> parser(options, bytes, temp, sizeof temp);
-  parser.handler().st.reset();
+  return options;
+}
+
+// ---- The whole-value reading ---------------------------------------------------------------
+
+OrError<VaultDocument> readWhole(std::string_view bytes, const DocumentScan& scan) {
   boost::system::error_code ec;
-  std::size_t used = parser.write_some(false, bytes.data(), bytes.size(), ec);
-  if (ec || used < bytes.size()) return OpError::invalid(std::string(kInvalidVault));
-  ParsedDocument out;
-  out.value = parser.handler().st.release();
-  out.spans = std::move(parser.handler().spans);
-  out.spansLost = parser.handler().spansLost;
-  return out;
-}
-
-std::vector<std::string_view> recordTexts(std::string_view bytes, const ParsedDocument& parsed,
-                                          const boost::json::array& recs) {
-  std::vector<std::string_view> texts(recs.size());
-  if (parsed.spansLost || parsed.spans.size() != recs.size()) return texts;
-  for (std::size_t i = 0; i < recs.size(); ++i) {
-    const RecordSpan& span = parsed.spans[i];
-    if (span.begin == RecordSpan::kUnknown || span.end == RecordSpan::kUnknown) continue;
-    if (recs[i].is_object() && recs[i].get_object().size() == span.members) {
-      texts[i] = bytes.substr(span.begin, span.end - span.begin);
-    }
-  }
-  return texts;
-}
-
-}  // namespace
-
-void addCalendarRecordCheck(RecordCheck check) { calendarChecks().push_back(check); }
-
-void removeCalendarRecordCheck(RecordCheck check) { std::erase(calendarChecks(), check); }
-
-std::optional<std::string> checkVaultDocument(const boost::json::value& document) {
-  return checkParts(document);
-}
-
-OrError<VaultDocument> readVaultDocument(std::string_view bytes) {
-  if (bytes.size() > kMaxDocumentBytes) return OpError::invalid(std::string(kInvalidVault));
-  auto parsed = parseDocument(bytes);
-  if (!parsed) return parsed.error();
-  if (auto message = checkParts(parsed->value)) return OpError::invalid(std::move(*message));
+  boost::json::value parsed = boost::json::parse(bytes, ec, {}, documentOptions());
+  if (ec) return OpError::invalid(std::string(kInvalidVault));
+  if (auto message = checkParts(parsed)) return OpError::invalid(std::move(*message));
 
   VaultDocument out;
-  out.document = std::move(parsed->value.get_object());
+  out.document = std::move(parsed.get_object());
   auto& recs = out.document["recs"].get_array();
-  out.recTexts = recordTexts(bytes, *parsed, recs);
+  // A record keeps its text when the scan located it and wrote no key twice (the parsed object
+  // keeps one of the two, so its text would say more than its fields).
+  bool texts = !scan.spansLost && scan.recs.size() == recs.size();
   out.recs.reserve(recs.size());
-  for (auto& rec : recs) out.recs.push_back(std::move(rec.get_object()));
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    auto& rec = recs[i].get_object();
+    std::string_view text = texts ? scan.recs[i].text : std::string_view();
+    if (!text.empty() && rec.size() == scan.recs[i].members) {
+      out.recs.push_back(std::make_shared<const Record>(std::move(rec), std::string(text)));
+    } else {
+      out.recs.push_back(makeRecord(std::move(rec)));
+    }
+  }
   recs.clear();
   auto& bodies = out.document["bodies"].get_array();
   out.bodies.reserve(bodies.size());
@@ -348,6 +150,88 @@ OrError<VaultDocument> readVaultDocument(std::string_view bytes) {
   }
   bodies.clear();
   return out;
+}
+
+// ---- The event reading ---------------------------------------------------------------------
+
+// A record the scan could not vouch for, checked on its own value (steps 2 to 4); null when it
+// fails or could not be parsed alone, and then the whole-value reading answers.
+RecordPtr checkAlone(const ScannedRecord& scanned) {
+  if (scanned.text.empty()) return nullptr;
+  boost::system::error_code ec;
+  boost::json::value parsed = boost::json::parse(scanned.text, ec, {}, documentOptions());
+  if (ec || !parsed.is_object()) return nullptr;
+  auto& rec = parsed.get_object();
+  if (!isString(rec, "id") || !isString(rec, "type") || !isString(rec, "slug") || validateRecord(rec)) {
+    return nullptr;
+  }
+  for (const auto& registered : calendarChecks()) {
+    if (registered.check(rec)) return nullptr;
+  }
+  if (rec.size() != scanned.members) return makeRecord(std::move(rec));
+  return std::make_shared<const Record>(std::move(rec), std::string(scanned.text));
+}
+
+// Whether the scan vouches for the document; `out`, when given, receives its records (each
+// parsed when first asked), bodies and members.
+bool vouch(DocumentScan& scan, VaultDocument* out) {
+  if (!scan.usable || !shapeFits(scan.top, scan.recs.size())) return false;
+  std::unordered_set<std::string_view> ids;
+  ids.reserve(scan.recs.size());
+  std::vector<RecordPtr> recs;
+  recs.reserve(scan.recs.size());
+  for (const ScannedRecord& scanned : scan.recs) {
+    if (scanned.sure && !scanned.text.empty()) {
+      if (!ids.insert(scanned.id).second) return false;
+      if (out != nullptr) recs.push_back(std::make_shared<const Record>(scanned.text, scanned.id, scanned.type));
+      continue;
+    }
+    RecordPtr checked = checkAlone(scanned);
+    if (!checked || !ids.insert(checked->id()).second) return false;
+    recs.push_back(std::move(checked));
+  }
+  for (const auto& [id, text] : scan.bodies) {
+    if (!ids.contains(id) || codePointCount(text) > kMaxBodyCharacters) return false;
+  }
+  if (out != nullptr) {
+    out->document = std::move(scan.top);
+    out->recs = std::move(recs);
+    out->bodies = std::move(scan.bodies);
+  }
+  return true;
+}
+
+}  // namespace
+
+void addCalendarRecordCheck(RecordCheck check, std::optional<RecordCheckTriggers> triggers) {
+  calendarChecks().push_back({check, triggers});
+}
+
+void removeCalendarRecordCheck(RecordCheck check) {
+  std::erase_if(calendarChecks(), [&](const RegisteredCheck& r) { return r.check == check; });
+}
+
+std::optional<std::string> checkVaultDocument(const boost::json::value& document) {
+  return checkParts(document);
+}
+
+OrError<VaultDocument> readVaultDocument(std::string_view bytes) {
+  if (bytes.size() > kMaxDocumentBytes) return OpError::invalid(std::string(kInvalidVault));
+  DocumentScan scan = scanDocument(bytes, calendarTriggers());
+  VaultDocument out;
+  if (vouch(scan, &out)) return out;
+  return readWhole(bytes, scan);
+}
+
+OrError<VaultDocument> readVaultDocumentWhole(std::string_view bytes) {
+  if (bytes.size() > kMaxDocumentBytes) return OpError::invalid(std::string(kInvalidVault));
+  // The scan only locates record texts here; its verdict is not asked.
+  return readWhole(bytes, scanDocument(bytes, calendarTriggers()));
+}
+
+bool vaultDocumentPasses(std::string_view bytes) {
+  DocumentScan scan = scanDocument(bytes, calendarTriggers());
+  return vouch(scan, nullptr);
 }
 
 }  // namespace vemo

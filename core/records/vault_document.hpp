@@ -15,9 +15,17 @@
 //   if (!r) show(r.error().message);       // e.g. "Invalid record: task.status: status done …"
 //   makeState(r->recs, r->bodies, …);
 //
+// Two readings give the one answer. The event reading (document_scan.hpp) checks the bytes in
+// one parser pass and leaves each record as its text, parsed when somebody asks for its fields;
+// it only ever vouches for a document. Whenever it does not (the document fails, or it meets
+// something it does not follow), the whole-value reading parses the document into one value and
+// checks that: every refusal and its message come from there.
+//
 // Nothing here throws or recurses with the input: sizes are checked before parsing, nesting is
 // bounded by the parser, and any byte string gives a value or a message.
+#include "core/records/document_scan.hpp"
 #include "core/records/op_error.hpp"
+#include "core/records/record.hpp"
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -44,24 +52,33 @@ inline constexpr std::size_t kMaxDocumentDepth = 64;
 using RecordCheck = std::optional<std::string> (*)(const boost::json::object& record);
 
 // Registers a step-4 check; checks run in registration order, for every record in document
-// order. Registration happens at start-up, before any document is read.
-void addCalendarRecordCheck(RecordCheck check);
+// order. Registration happens at start-up, before any document is read. With `triggers`, the
+// event reading skips the check for a record holding none of them, so they must be exact: a
+// record without them passes the check. Without, every record is parsed for it.
+void addCalendarRecordCheck(RecordCheck check, std::optional<RecordCheckTriggers> triggers = std::nullopt);
 // Takes a check back out; a test that adds one removes it so later tests see the real set.
 void removeCalendarRecordCheck(RecordCheck check);
 
 struct VaultDocument {
-  // The whole document; its `recs` and `bodies` are moved out below and left as empty lists, so
-  // the other members (`version`, `activity`, `meta`, `prefs`, unknown keys) keep their order.
+  // The whole document; its `recs` and `bodies` stand as empty lists here, so the other members
+  // (`version`, `activity`, `meta`, `prefs`, unknown keys) keep their order.
   boost::json::object document;
-  std::vector<boost::json::object> recs;  // document order
-  // The exact JSON text each record had in the input (a view into it), or empty when it could
-  // not be located exactly (then serialise the record instead). Same length as `recs`.
-  std::vector<std::string_view> recTexts;
+  // In document order. A record keeps the exact JSON text it had in the input when that could be
+  // located, and then may parse its fields only when asked.
+  std::vector<RecordPtr> recs;
   std::vector<std::pair<std::string, std::string>> bodies;  // [id, text] in document order
 };
 
-// Parses and checks a document's bytes. `recTexts` views into `bytes`.
+// Parses and checks a document's bytes.
 OrError<VaultDocument> readVaultDocument(std::string_view bytes);
+
+// The same answer from the whole-value reading alone: the reference the event reading is
+// measured and tested against.
+OrError<VaultDocument> readVaultDocumentWhole(std::string_view bytes);
+
+// Whether the event reading alone vouches for the bytes (no records are built). False means
+// "ask the whole-value check", not that the document fails.
+bool vaultDocumentPasses(std::string_view bytes);
 
 // Checks a document already in memory (the same five steps); nullopt when it passes.
 std::optional<std::string> checkVaultDocument(const boost::json::value& document);

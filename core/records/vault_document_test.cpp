@@ -93,11 +93,12 @@ TEST(VaultDocument, KeepsRecordsKeysAndTheirBytes) {
   auto r = readVaultDocument(text);
   ASSERT_TRUE(r) << r.error().message;
   ASSERT_EQ(r->recs.size(), 2u);
-  EXPECT_EQ(r->recs[0].begin()[10].key(), "zeta");
-  EXPECT_EQ(boost::json::parse(r->recTexts[0]), boost::json::value(r->recs[0]));
-  EXPECT_EQ(r->recTexts[0].front(), '{');
-  EXPECT_EQ(r->recTexts[0].back(), '}');
-  EXPECT_EQ(r->recTexts[1], "");  // a repeated key: the parsed record is the truth
+  EXPECT_EQ(r->recs[0]->fields().begin()[10].key(), "zeta");
+  EXPECT_EQ(r->recs[0]->json(), text.substr(text.find("{\"id\":\"item:1"), r->recs[0]->json().size()));
+  EXPECT_EQ(r->recs[0]->json().back(), '}');
+  // A repeated key: the parsed record is the truth, and its text is written from it.
+  EXPECT_EQ(r->recs[1]->json(), boost::json::serialize(r->recs[1]->fields()));
+  EXPECT_EQ(r->recs[1]->fields().at("body").at("folder"), "folder:x");
   EXPECT_EQ(r->bodies, (std::vector<std::pair<std::string, std::string>>{{"item:1", "# N\n"}}));
   EXPECT_EQ(r->document.begin()[1].key(), "extra");
   EXPECT_TRUE(r->document.at("recs").get_array().empty());
@@ -121,13 +122,18 @@ TEST(VaultDocument, LocatesRecordTextsWhereverTheListStands) {
       {"{\n  \"recs\" : [\n    " + a + " ,\n\t" + b + "\r\n  ] ,\n  " + rest + "\n}\n", {a, b}},
       {"{" + rest + R"(,"rec\u0073":[)" + a + "]}", {a}},
       {"{" + rest + R"(,"recs":[)" + a + "] , \"other\":[]}", {a}},
-      // A record whose first key is escaped has no located text, nor has the one before it.
+      // A record whose first key is escaped has no located text, nor has the one before it:
+      // both are written from their fields.
       {"{" + rest + R"(,"recs":[)" + b + "," + escapedFirstKey + "]}", {"", ""}},
   };
   for (const auto& c : cases) {
     auto r = readVaultDocument(c.document);
     ASSERT_TRUE(r) << r.error().message << " in " << c.document;
-    std::vector<std::string> texts(r->recTexts.begin(), r->recTexts.end());
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < r->recs.size(); ++i) {
+      const std::string& json = r->recs[i]->json();
+      texts.push_back(json == boost::json::serialize(r->recs[i]->fields()) && c.texts[i].empty() ? "" : json);
+    }
     EXPECT_EQ(texts, c.texts) << c.document;
   }
 }

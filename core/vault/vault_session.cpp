@@ -44,20 +44,13 @@ OrError<VaultSession> VaultSession::open(std::string_view bytes) {
   auto read = readVaultDocument(bytes);
   if (!read) return read.error();
   VaultDocument& in = read.value();
-  std::vector<RecordPtr> records;
-  records.reserve(in.recs.size());
-  for (std::size_t i = 0; i < in.recs.size(); ++i) {
-    std::string_view text = i < in.recTexts.size() ? in.recTexts[i] : std::string_view();
-    records.push_back(text.empty() ? makeRecord(std::move(in.recs[i]))
-                                   : std::make_shared<const Record>(std::move(in.recs[i]), std::string(text)));
-  }
   std::vector<std::pair<std::string, BodyPtr>> bodies;
   bodies.reserve(in.bodies.size());
   for (auto& [id, text] : in.bodies) bodies.emplace_back(std::move(id), makeBody(std::move(text)));
 
   VaultSession session;
   const auto& meta = in.document.at("meta").get_object();
-  session.state_ = makeState(records, bodies, integerMember(meta, "rev"));
+  session.state_ = makeState(in.recs, bodies, integerMember(meta, "rev"));
   session.doc_.writes = integerMember(meta, "writes");
   auto& activity = in.document["activity"].as_array();
   session.doc_.activityRead = std::make_shared<const boost::json::array>(std::move(activity));

@@ -98,17 +98,32 @@ BENCHMARK(BM_PrepareAndCommit)->Unit(benchmark::kMillisecond);
 }  // namespace vemo
 
 #include "core/records/vault_document.hpp"
+#include "core/vault/envelope_document.hpp"
 
 namespace vemo {
 namespace {
 
-// The document check alone (parse, every record's schema, locating record texts): the part of
-// loading that is not the state's.
+// The document check alone (one pass over the bytes, every record's schema, locating record
+// texts): the part of loading that is not the state's.
 void BM_ReadDocument(benchmark::State& state) {
   const std::string& doc = benchDocument();
   for (auto _ : state) benchmark::DoNotOptimize(readVaultDocument(doc));
 }
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
+
+// The same through the whole-value reading, which answers whenever the pass does not vouch.
+void BM_ReadDocumentWhole(benchmark::State& state) {
+  const std::string& doc = benchDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(readVaultDocumentWhole(doc));
+}
+BENCHMARK(BM_ReadDocumentWhole)->Unit(benchmark::kMillisecond);
+
+// The check the page runs on the bytes before every seal.
+void BM_SealCheck(benchmark::State& state) {
+  const std::string& doc = benchDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(checkVaultDocument(doc, "calendar"));
+}
+BENCHMARK(BM_SealCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vemo

@@ -1,0 +1,501 @@
+#include "core/records/document_scan.hpp"
+
+#include "core/records/record_schemas.hpp"
+#include "core/records/schema_events.hpp"
+#include "core/records/vault_document.hpp"
+
+#include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
+
+#include <algorithm>
+
+namespace vemo {
+namespace {
+
+constexpr std::size_t kUnknown = std::string_view::npos;
+
+struct Span {
+  std::size_t begin = kUnknown;
+  std::size_t end = kUnknown;
+};
+
+// Where a top-level member's value goes.
+enum class Region : std::uint8_t { Other, Recs, Bodies };
+
+// The handler Boost's parser calls. Depths count the containers open around an event: the
+// document's members sit at 1, the entries of `recs` and `bodies` at 2, a record's members at 3.
+//
+// Record texts: the parser reports no positions, but the text of an unescaped key arrives as a
+// view into the input, so a record's first key places its opening brace, and the next anchor
+// (the next record's brace, the key after `recs`, or the document's end) places its closing one.
+class ScanHandler {
+ public:
+  static constexpr std::size_t max_object_size = boost::json::object::max_size();
+  static constexpr std::size_t max_array_size = boost::json::array::max_size();
+  static constexpr std::size_t max_key_size = boost::json::string::max_size();
+  static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+  ScanHandler(std::string_view input, const TriggerSet& triggers, unsigned char* temp, std::size_t tempSize)
+      : st(boost::json::storage_ptr(), temp, tempSize),
+        input_(input),
+        triggers_(triggers),
+        check_(&compiledSchemas(), {.doneRule = taskDoneRule(), .onePrimary = checkOnePrimary}) {}
+
+  boost::json::value_stack st;
+  DocumentScan out;
+  std::vector<Span> spans;
+  bool gaveUp = false;
+
+  bool on_document_begin(boost::system::error_code&) { return true; }
+  bool on_document_end(boost::system::error_code&) { return true; }
+
+  bool on_object_begin(boost::system::error_code&) {
+    if (inRecs_ && depth_ == 2) {
+      spans.emplace_back();
+      firstKey_ = true;
+    }
+    if (!gaveUp) {
+      if (depth_ == 0) {
+        docIsObject_ = true;
+      } else if (region_ == Region::Recs && depth_ == 2) {
+        beginRecord();
+      } else {
+        switch (at()) {
+          case At::Top: break;
+          case At::Record: recordValue(true); break;
+          case At::Body:
+          case At::Nowhere: giveUp(); break;
+        }
+      }
+    }
+    ++depth_;
+    return true;
+  }
+
+  bool on_object_end(std::size_t n, boost::system::error_code&) {
+    --depth_;
+    if (depth_ == 0 && lastOpen_) closeLast(input_.size(), '}');
+    if (!gaveUp) {
+      if (depth_ == 0 || region_ == Region::Other) {
+        st.push_object(n);
+      } else if (depth_ == 2) {
+        endRecord(n);
+      } else if (record_.sure) {
+        check_.endObject();
+      }
+    }
+    return true;
+  }
+
+  bool on_array_begin(boost::system::error_code&) {
+    element();
+    if (depth_ == 1 && keyIsRecs_) {
+      if (recsSeen_) out.spansLost = true;
+      recsSeen_ = inRecs_ = true;
+    }
+    if (!gaveUp) {
+      if (depth_ == 0) {
+        giveUp();
+      } else if (region_ == Region::Recs && depth_ == 1) {
+        // the list of records itself
+      } else if (region_ == Region::Bodies && depth_ <= 2) {
+        bodyStrings_ = 0;
+      } else {
+        switch (at()) {
+          case At::Top: break;
+          case At::Record: recordValue(false); break;
+          case At::Body:
+          case At::Nowhere: giveUp(); break;
+        }
+      }
+    }
+    ++depth_;
+    return true;
+  }
+
+  bool on_array_end(std::size_t n, boost::system::error_code&) {
+    --depth_;
+    if (inRecs_ && depth_ == 1) {
+      inRecs_ = false;
+      lastOpen_ = !spans.empty();
+    }
+    if (!gaveUp) {
+      if (region_ == Region::Other) {
+        st.push_array(n);
+      } else if (depth_ == 1) {
+        st.push_array(0);  // `recs` and `bodies` stand empty in `top`
+      } else if (region_ == Region::Recs) {
+        if (record_.sure) check_.endArray();
+      } else if (n != 2) {
+        giveUp();  // a body entry is a pair
+      }
+    }
+    return true;
+  }
+
+  bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    keyPiece(s, false);
+    if (!gaveUp) text_.append(s.data(), s.size());
+    return true;
+  }
+
+  bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    keyPiece(s, true);
+    if (!gaveUp) {
+      std::string_view key = whole(s);
+      if (depth_ == 1) {
+        topKey(key);
+      } else if (region_ == Region::Other) {
+        st.push_key(key);
+      } else if (region_ == Region::Recs && depth_ >= 3) {
+        recordKey(key);
+      }
+      text_.clear();
+    }
+    return true;
+  }
+
+  bool on_string_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    if (!inString_) element();
+    inString_ = true;
+    if (!gaveUp) text_.append(s.data(), s.size());
+    return true;
+  }
+
+  bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    if (!inString_) element();
+    inString_ = false;
+    if (!gaveUp) {
+      std::string_view text = whole(s);
+      switch (at()) {
+        case At::Top: st.push_string(text); break;
+        case At::Record: recordString(text); break;
+        case At::Body:
+          if (bodyStrings_ == 0) {
+            out.bodies.emplace_back(std::string(text), std::string());
+          } else if (bodyStrings_ == 1) {
+            out.bodies.back().second.assign(text);
+          }
+          ++bodyStrings_;
+          break;
+        case At::Nowhere: giveUp(); break;
+      }
+      text_.clear();
+    }
+    return true;
+  }
+
+  bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
+  bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&) {
+    element();
+    if (scalarAt() == At::Top) st.push_int64(i);
+    else if (recordScalar()) check_.number(static_cast<double>(i));
+    return true;
+  }
+  bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&) {
+    element();
+    if (scalarAt() == At::Top) st.push_uint64(u);
+    else if (recordScalar()) check_.number(static_cast<double>(u));
+    return true;
+  }
+  bool on_double(double d, boost::json::string_view, boost::system::error_code&) {
+    element();
+    if (scalarAt() == At::Top) st.push_double(d);
+    else if (recordScalar()) check_.number(d);
+    return true;
+  }
+  bool on_bool(bool b, boost::system::error_code&) {
+    element();
+    if (scalarAt() == At::Top) st.push_bool(b);
+    else if (recordScalar()) check_.boolean(b);
+    return true;
+  }
+  bool on_null(boost::system::error_code&) {
+    element();
+    if (scalarAt() == At::Top) st.push_null();
+    else if (recordScalar()) check_.null();
+    return true;
+  }
+  bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
+  bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
+
+  bool docIsObject() const { return docIsObject_; }
+
+ private:
+  // Where a value at the current depth belongs.
+  enum class At : std::uint8_t { Top, Record, Body, Nowhere };
+  enum class Member : std::uint8_t { Other, Id, Type, Slug };
+  struct RecordState {
+    bool sure = false;
+    bool started = false;  // the schema check runs (the type is known)
+    bool hasId = false;
+    bool hasSlug = false;
+    Member member = Member::Other;
+    std::string_view id;
+    std::string_view type;
+  };
+
+  void giveUp() { gaveUp = true; }
+
+  // The whole text of a key or string: the parser's view, or the pieces gathered before it.
+  std::string_view whole(boost::json::string_view last) {
+    if (text_.empty()) return {last.data(), last.size()};
+    text_.append(last.data(), last.size());
+    return text_;
+  }
+
+  bool inInput(std::string_view s) const {
+    return s.data() >= input_.data() && s.data() + s.size() <= input_.data() + input_.size();
+  }
+
+  // ---- Top level ----
+
+  void topKey(std::string_view key) {
+    for (const std::string& seen : topKeys_) {
+      if (seen == key) return giveUp();  // the parser keeps one of the two; let it decide
+    }
+    topKeys_.emplace_back(key);
+    region_ = key == "recs" ? Region::Recs : key == "bodies" ? Region::Bodies : Region::Other;
+    st.push_key(key);
+  }
+
+  At at() const {
+    if (depth_ == 0) return At::Nowhere;
+    switch (region_) {
+      case Region::Other: return At::Top;
+      case Region::Recs: return depth_ >= 3 ? At::Record : At::Nowhere;
+      case Region::Bodies: return depth_ == 3 ? At::Body : At::Nowhere;
+    }
+    return At::Nowhere;
+  }
+
+  // Where a number, boolean or null goes; one outside `top` and records gives up.
+  At scalarAt() {
+    if (gaveUp) return At::Nowhere;
+    At where = at();
+    if (where == At::Body || where == At::Nowhere) giveUp();
+    return where;
+  }
+
+  // ---- Records ----
+
+  void beginRecord() {
+    record_ = RecordState{};
+    record_.sure = !triggers_.always;
+    unnamed_.clear();
+  }
+
+  // Whether a number, boolean or null in a record goes to the check.
+  bool recordScalar() {
+    if (gaveUp || at() != At::Record) return false;
+    if (depth_ == 3 && record_.member != Member::Other) record_.sure = false;  // id, type or slug not a string
+    if (!record_.sure) return false;
+    if (!record_.started) {
+      record_.sure = false;
+      return false;
+    }
+    return true;
+  }
+
+  void recordValue(bool object) {
+    if (depth_ == 3 && record_.member != Member::Other) record_.sure = false;
+    if (!record_.sure) return;
+    if (!record_.started) {
+      record_.sure = false;
+      return;
+    }
+    if (object) check_.beginObject();
+    else check_.beginArray();
+  }
+
+  void recordKey(std::string_view key) {
+    for (std::string_view k : triggers_.keys) {
+      if (k == key) record_.sure = false;
+    }
+    if (!record_.sure) return;
+    if (depth_ > 3) return check_.key(key);
+    record_.member = key == "id" ? Member::Id : key == "type" ? Member::Type : key == "slug" ? Member::Slug
+                                                                                      : Member::Other;
+    if (!record_.started) {
+      // Until the type is known only `id` can wait for the check.
+      if (record_.member != Member::Id && record_.member != Member::Type) record_.sure = false;
+      return;
+    }
+    check_.key(key);
+    if (!check_.named()) {
+      // Keys no rule names are not followed by the check; a second one is still a duplicate.
+      for (const std::string& seen : unnamed_) {
+        if (seen == key) record_.sure = false;
+      }
+      unnamed_.emplace_back(key);
+    }
+  }
+
+  void recordString(std::string_view text) {
+    for (std::string_view t : triggers_.texts) {
+      if (text.find(t) != std::string_view::npos) record_.sure = false;
+    }
+    if (!record_.sure) return;
+    if (depth_ > 3) return check_.string(text);
+    Member member = record_.member;
+    record_.member = Member::Other;
+    if (member == Member::Id) {
+      if (record_.hasId || !inInput(text)) {
+        record_.sure = false;
+        return;
+      }
+      record_.hasId = true;
+      record_.id = text;
+      if (!record_.started) return;  // checked once the type is known
+    } else if (member == Member::Type) {
+      const TypeSchema* schema = inInput(text) ? schemaFor(text) : nullptr;
+      // A rule over the whole record is not followed on events.
+      if (record_.started || schema == nullptr || schema->rule != nullptr) {
+        record_.sure = false;
+        return;
+      }
+      record_.started = true;
+      record_.type = text;
+      check_.start(schema->fields);
+      if (record_.hasId) {
+        check_.key("id");
+        check_.string(record_.id);
+      }
+      check_.key("type");
+    } else if (member == Member::Slug) {
+      record_.hasSlug = true;
+    }
+    check_.string(text);
+  }
+
+  void endRecord(std::size_t members) {
+    ScannedRecord r;
+    r.members = members;
+    if (record_.sure && record_.started) {
+      check_.endObject();
+      r.sure = check_.done() && check_.sure() && record_.hasId && record_.hasSlug;
+      r.id = record_.id;
+      r.type = record_.type;
+    }
+    out.recs.push_back(r);
+  }
+
+  // ---- Record texts ----
+
+  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  // The position of `expected` found by stepping back over white space from just before `at`.
+  std::size_t back(std::size_t at, char expected) const {
+    while (at > 0 && space(input_[at - 1])) --at;
+    return at > 0 && input_[at - 1] == expected ? at - 1 : kUnknown;
+  }
+
+  // Where in the input a key's text starts (just after its quote), if the piece is the input's.
+  std::size_t keyStart(boost::json::string_view piece) const {
+    if (piece.data() <= input_.data() || piece.data() > input_.data() + input_.size()) return kUnknown;
+    std::size_t at = static_cast<std::size_t>(piece.data() - input_.data());
+    return input_[at - 1] == '"' ? at : kUnknown;
+  }
+
+  // A scalar, a string or a list inside `recs` is an element without a text of its own.
+  void element() {
+    if (inRecs_ && depth_ == 2) spans.emplace_back();
+  }
+
+  // The previous record ends at the '}' found stepping back from `anchor` over `separator`.
+  void closePrevious(std::size_t anchor, std::size_t index) {
+    if (index == 0) return;
+    Span& previous = spans[index - 1];
+    std::size_t comma = anchor == kUnknown ? anchor : back(anchor, ',');
+    std::size_t brace = comma == kUnknown ? comma : back(comma, '}');
+    if (brace != kUnknown && previous.begin != kUnknown) previous.end = brace + 1;
+  }
+
+  void closeLast(std::size_t anchor, char before) {
+    lastOpen_ = false;
+    std::size_t close = anchor == kUnknown ? anchor : back(anchor, before);
+    std::size_t bracket = close == kUnknown ? close : back(close, ']');
+    std::size_t brace = bracket == kUnknown ? bracket : back(bracket, '}');
+    Span& last = spans.back();
+    if (brace != kUnknown && last.begin != kUnknown) last.end = brace + 1;
+  }
+
+  void keyPiece(boost::json::string_view piece, bool whole) {
+    if (!inKey_) {
+      inKey_ = true;
+      if (firstKey_ && inRecs_ && depth_ == 3) {
+        firstKey_ = false;
+        std::size_t quote = keyStart(piece);
+        std::size_t brace = quote == kUnknown ? quote : back(quote - 1, '{');
+        spans.back().begin = brace;
+        closePrevious(brace, spans.size() - 1);
+      } else if (depth_ == 1 && lastOpen_) {
+        std::size_t quote = keyStart(piece);
+        closeLast(quote == kUnknown ? quote : quote - 1, ',');
+      }
+    }
+    if (depth_ == 1) key_.append(piece.data(), piece.size());
+    if (whole) {
+      inKey_ = false;
+      if (depth_ == 1) {
+        keyIsRecs_ = key_ == "recs";
+        key_.clear();
+      }
+    }
+  }
+
+  std::string_view input_;
+  const TriggerSet& triggers_;
+  schema::EventCheck check_;
+  std::size_t depth_ = 0;
+  Region region_ = Region::Other;
+  bool docIsObject_ = false;
+  std::vector<std::string> topKeys_;
+  RecordState record_;
+  std::vector<std::string> unnamed_;  // the current record's keys no rule names
+  std::size_t bodyStrings_ = 0;       // strings in the current body entry
+  std::string text_;                  // pieces of the key or string being read
+
+  std::string key_;          // the top-level key being read
+  bool keyIsRecs_ = false;   // the last top-level key was `recs`
+  bool recsSeen_ = false;
+  bool inRecs_ = false;      // inside the top-level `recs` list
+  bool firstKey_ = false;    // a record just opened; its first key places it
+  bool inKey_ = false;
+  bool inString_ = false;
+  bool lastOpen_ = false;    // `recs` closed; the next anchor places its last record's end
+};
+
+}  // namespace
+
+DocumentScan scanDocument(std::string_view bytes, const TriggerSet& triggers) {
+  boost::json::parse_options options;
+  options.max_depth = kMaxDocumentDepth;
+  unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
+  boost::json::basic_parser<ScanHandler> parser(options, bytes, triggers, temp, sizeof temp);
+  ScanHandler& h = parser.handler();
+  h.st.reset();
+  // Growing these lists a record at a time costs more than the records' own checks; a stored
+  // record takes well over 64 bytes.
+  std::size_t records = std::min(bytes.size() / 64, kMaxRecords + 1);
+  h.out.recs.reserve(records);
+  h.spans.reserve(records);
+  boost::system::error_code ec;
+  std::size_t used = parser.write_some(false, bytes.data(), bytes.size(), ec);
+  DocumentScan out = std::move(h.out);
+  bool parsed = !ec && used == bytes.size();
+  out.usable = parsed && !h.gaveUp && h.docIsObject() && out.recs.size() == h.spans.size();
+  if (out.usable) out.top = std::move(h.st.release().as_object());
+  if (parsed && !out.spansLost) {
+    // Texts belong to elements one for one; a mismatch (an element that was not a record) leaves
+    // every record without one, as the whole-value reading does.
+    out.recs.resize(h.spans.size());
+    for (std::size_t i = 0; i < h.spans.size(); ++i) {
+      const Span& span = h.spans[i];
+      if (span.begin != kUnknown && span.end != kUnknown) out.recs[i].text = bytes.substr(span.begin, span.end - span.begin);
+    }
+  }
+  return out;
+}
+
+}  // namespace vemo
