@@ -17,6 +17,7 @@ export type EnvelopeParse = { envelope: VaultEnvelope } | { error: string };
 export type DocumentVersion = { version: 1 | 2 } | { error: string };
 
 const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 
 export class VaultCalls {
   readonly #core: CoreCalls;
@@ -28,11 +29,12 @@ export class VaultCalls {
   // The envelope, or the exact refusal: "Backup exceeds 8 MB", the JSON parser's message,
   // "Unsupported backup for this app", "Unexpected backup fields", "Invalid encrypted vault".
   parseEnvelope(text: string, kind: string): EnvelopeParse {
-    return this.#core.callWithBytes<EnvelopeParse>(
-      'vault.parseEnvelope',
-      { kind },
-      encoder.encode(text),
-    ).value;
+    // The ciphertext comes back as bytes (ASCII Base64), not escaped into the answer.
+    const { value, bytes } = this.#core.callWithBytes<
+      { envelope: Omit<VaultEnvelope, 'ciphertext'> } | { error: string }
+    >('vault.parseEnvelope', { kind, ciphertextAsBytes: true }, encoder.encode(text));
+    if ('error' in value) return value;
+    return { envelope: { ...value.envelope, ciphertext: decoder.decode(bytes) } };
   }
 
   // The document's version when it passes its check (version 2, or version 1 for anything

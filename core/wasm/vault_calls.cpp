@@ -20,12 +20,20 @@ std::string_view textOrBytes(const boost::json::object& args, std::string_view n
   return args.contains(name) ? calls::stringArg(args, name) : calls::inputBytes();
 }
 
-// {kind, text?} (+ the text as bytes) → {envelope: {…seven members}} or {error}
+// {kind, text?, ciphertextAsBytes?} (+ the text as bytes) → {envelope: {…seven members}} or
+// {error}. With `ciphertextAsBytes` the ciphertext (up to 8 MiB of Base64) is handed back as
+// bytes beside the answer and left out of it: escaping it into the answer and parsing it
+// back out cost the page more than the whole check.
 boost::json::value parseEnvelopeCall(const boost::json::value& value) {
   const auto& args = calls::argsObject(value);
   auto envelope = parseEnvelope(textOrBytes(args, "text"), calls::stringArg(args, "kind"));
   if (!envelope.ok()) return boost::json::object{{"error", envelope.message()}};
-  return boost::json::object{{"envelope", envelopeToJson(envelope.value())}};
+  boost::json::object out = envelopeToJson(envelope.value());
+  if (args.contains("ciphertextAsBytes") && calls::boolArg(args, "ciphertextAsBytes")) {
+    out.erase("ciphertext");  // the last member, so no other moves
+    calls::setOutputBytes(std::move(envelope.value().ciphertext));
+  }
+  return boost::json::object{{"envelope", std::move(out)}};
 }
 
 // {kind, document?} (+ the document as bytes) → {version: 1 | 2} or {error}
