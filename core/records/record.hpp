@@ -15,7 +15,6 @@
 #include <boost/json/object.hpp>
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,45 +31,33 @@ class Record {
   // `text` must be a JSON text of `fields` (the bytes a document held for it).
   Record(boost::json::object fields, std::string text)
       : fields_(std::move(fields)), json_(std::move(text)), serialised_(true), parsed_(true) {}
-  // A record as a checked document held it: `text` is its JSON text, `id` and `type` the string
-  // values of those members. Its fields are parsed from the text when first asked for, so a
-  // loaded vault pays only for the records somebody reads.
-  Record(std::string_view text, std::string_view id, std::string_view type);
+  // A record as a checked document held it: `text` is its JSON text and `id` and `type` the
+  // string values of those members, all views into `source` (the document's bytes, shared by
+  // every record read from it). Its fields are parsed from the text when first asked for.
+  Record(std::shared_ptr<const std::string> source, std::string_view text, std::string_view id,
+         std::string_view type)
+      : source_(std::move(source)), text_(text), id_(id), type_(type), serialised_(true) {}
 
   const boost::json::object& fields() const;
-  // Neither parses a lazily read record.
-  std::string_view id() const { return keys_.lazy ? keys_.id(*this) : stringField("id"); }
-  std::string_view type() const { return keys_.lazy ? keys_.type(*this) : stringField("type"); }
+  // Neither parses a record read from a document.
+  std::string_view id() const { return source_ ? id_ : stringField("id"); }
+  std::string_view type() const { return source_ ? type_ : stringField("type"); }
   // The string value of a top-level field, or empty when absent or not a string.
   std::string_view stringField(std::string_view key) const;
   const boost::json::value* field(std::string_view key) const { return fields().if_contains(key); }
 
   // The record's JSON text; computed on first use and kept (records are immutable).
-  const std::string& json() const;
+  std::string_view json() const;
 
  private:
-  // Where a lazily parsed record's `id` and `type` are: ranges of its text, or of `owned` when
-  // the text spells them with escapes. Offsets, not views, so a copied record stays sound.
-  struct Keys {
-    bool lazy = false;
-    bool inText = true;
-    std::uint32_t idAt = 0, idSize = 0, typeAt = 0, typeSize = 0;
-    std::string owned;
-    std::string_view id(const Record& r) const {
-      return std::string_view(inText ? r.json_ : owned).substr(idAt, idSize);
-    }
-    std::string_view type(const Record& r) const {
-      return std::string_view(inText ? r.json_ : owned).substr(typeAt, typeSize);
-    }
-  };
-
   // Records are immutable values, so the parsed fields and the serialised text are caches of
   // the same value. The core is single-threaded, so filling them on first use needs no lock.
   mutable boost::json::object fields_;
   mutable std::string json_;
+  std::shared_ptr<const std::string> source_;  // set for a record read lazily from a document
+  std::string_view text_, id_, type_;          // views into *source_
   mutable bool serialised_ = false;
   mutable bool parsed_ = false;
-  Keys keys_;
 };
 
 using RecordPtr = std::shared_ptr<const Record>;

@@ -359,6 +359,7 @@ void Compiled::add(std::span<const Field> fields) {
     std::uint16_t first = index.find(fields, fields[i].key);
     if (first != KeyIndex::kNone) {
       // A key named twice: chain the later rule behind the earlier ones.
+      index.repeats = true;
       std::uint16_t last = first;
       while (index.next[last] != KeyIndex::kNone) last = index.next[last];
       index.next[last] = static_cast<std::uint16_t>(i);

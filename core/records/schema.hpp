@@ -142,6 +142,7 @@ class Compiled {
     std::vector<std::uint16_t> next;   // the next field with the same key, or kNone
     std::size_t mask = 0;
     std::size_t size = 0;  // the table's length, as the table's address alone could be a prefix
+    bool repeats = false;  // some key is named by two rules
     static constexpr std::uint16_t kNone = 0xFFFF;
     std::uint16_t find(std::span<const Field> fields, std::string_view key) const;
   };

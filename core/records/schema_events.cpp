@@ -42,7 +42,10 @@ void EventCheck::key(std::string_view key) {
   if (!sure_ || skipped_ > 0) return;
   Frame& f = frames_.back();
   std::size_t at = f.fields.size();
-  if (f.index != nullptr) {
+  if (f.index != nullptr && !f.index->repeats && f.hint < f.fields.size() && f.fields[f.hint].key == key) {
+    // Stored records mostly list their keys in the table's order: try the rule after the last.
+    at = f.hint;
+  } else if (f.index != nullptr) {
     std::uint16_t i = f.index->find(f.fields, key);
     if (i != Compiled::KeyIndex::kNone) {
       // A key two rules name is checked against both by the value interpreter.
@@ -65,6 +68,7 @@ void EventCheck::key(std::string_view key) {
     if ((f.seen[at / 64] & bit) != 0) return unsure();
     f.seen[at / 64] |= bit;
     f.next = f.fields[at].shape;
+    f.hint = static_cast<std::uint32_t>(at + 1);
   }
   std::uint8_t ruleKey = 0;
   if (f.model == Model::Done) {

@@ -65,6 +65,7 @@ class EventCheck {
     std::uint64_t seen[2] = {0, 0};   // the rules whose key has come
     std::uint32_t entries = 0;        // a list's entries so far
     std::uint32_t primaries = 0;      // OnePrimary: entries with `pref` true
+    std::uint32_t hint = 0;           // the rule after the last one matched
     Model model = Model::None;
     std::uint8_t ruleKeys = 0;        // the rule's keys (`status`, `done`, `pref`) seen so far
     std::uint8_t current = 0;         // the rule's key the next value belongs to, or 0

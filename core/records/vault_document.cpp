@@ -5,7 +5,9 @@
 
 #include <boost/json.hpp>
 
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 
 namespace vemo {
@@ -172,22 +174,59 @@ RecordPtr checkAlone(const ScannedRecord& scanned) {
   return std::make_shared<const Record>(std::move(rec), std::string(scanned.text));
 }
 
-// Whether the scan vouches for the document; `out`, when given, receives its records (each
-// parsed when first asked), bodies and members.
-bool vouch(DocumentScan& scan, VaultDocument* out) {
+// The ids of a document, each once: open addressing over views, as a node per id would cost
+// more than checking the record it names.
+class IdSet {
+ public:
+  explicit IdSet(std::size_t expected) : slots_(std::bit_ceil(expected * 2 + 2), 0) { ids_.reserve(expected); }
+
+  // False when the id is there already.
+  bool insert(std::string_view id) {
+    std::size_t& slot = find(id);
+    if (slot != 0) return false;
+    ids_.push_back(id);
+    slot = ids_.size();
+    return true;
+  }
+  bool contains(std::string_view id) { return find(id) != 0; }
+
+ private:
+  // The slot holding the id (its position in `ids_` plus one), or the free slot it would take.
+  std::size_t& find(std::string_view id) {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>()(id) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == 0 || ids_[slots_[i] - 1] == id) return slots_[i];
+    }
+  }
+
+  std::vector<std::size_t> slots_;
+  std::vector<std::string_view> ids_;
+};
+
+// Whether the scan of `bytes` vouches for the document; `out`, when given, receives its records
+// (each parsed when first asked), bodies and members.
+bool vouch(std::string_view bytes, DocumentScan& scan, VaultDocument* out) {
   if (!scan.usable || !shapeFits(scan.top, scan.recs.size())) return false;
-  std::unordered_set<std::string_view> ids;
-  ids.reserve(scan.recs.size());
+  IdSet ids(scan.recs.size());
+  // The records read lazily share one copy of the document's bytes instead of one each.
+  std::shared_ptr<const std::string> source;
+  if (out != nullptr) source = std::make_shared<const std::string>(bytes);
+  auto inSource = [&](std::string_view part) {
+    return std::string_view(source->data() + (part.data() - bytes.data()), part.size());
+  };
   std::vector<RecordPtr> recs;
   recs.reserve(scan.recs.size());
   for (const ScannedRecord& scanned : scan.recs) {
     if (scanned.sure && !scanned.text.empty()) {
-      if (!ids.insert(scanned.id).second) return false;
-      if (out != nullptr) recs.push_back(std::make_shared<const Record>(scanned.text, scanned.id, scanned.type));
+      if (!ids.insert(scanned.id)) return false;
+      if (out != nullptr) {
+        recs.push_back(std::make_shared<const Record>(source, inSource(scanned.text), inSource(scanned.id),
+                                                      inSource(scanned.type)));
+      }
       continue;
     }
     RecordPtr checked = checkAlone(scanned);
-    if (!checked || !ids.insert(checked->id()).second) return false;
+    if (!checked || !ids.insert(checked->id())) return false;
     recs.push_back(std::move(checked));
   }
   for (const auto& [id, text] : scan.bodies) {
@@ -219,7 +258,7 @@ OrError<VaultDocument> readVaultDocument(std::string_view bytes) {
   if (bytes.size() > kMaxDocumentBytes) return OpError::invalid(std::string(kInvalidVault));
   DocumentScan scan = scanDocument(bytes, calendarTriggers());
   VaultDocument out;
-  if (vouch(scan, &out)) return out;
+  if (vouch(bytes, scan, &out)) return out;
   return readWhole(bytes, scan);
 }
 
@@ -231,7 +270,7 @@ OrError<VaultDocument> readVaultDocumentWhole(std::string_view bytes) {
 
 bool vaultDocumentPasses(std::string_view bytes) {
   DocumentScan scan = scanDocument(bytes, calendarTriggers());
-  return vouch(scan, nullptr);
+  return vouch(bytes, scan, nullptr);
 }
 
 }  // namespace vemo

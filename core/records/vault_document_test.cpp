@@ -131,7 +131,7 @@ TEST(VaultDocument, LocatesRecordTextsWhereverTheListStands) {
     ASSERT_TRUE(r) << r.error().message << " in " << c.document;
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < r->recs.size(); ++i) {
-      const std::string& json = r->recs[i]->json();
+      const std::string json(r->recs[i]->json());
       texts.push_back(json == boost::json::serialize(r->recs[i]->fields()) && c.texts[i].empty() ? "" : json);
     }
     EXPECT_EQ(texts, c.texts) << c.document;
