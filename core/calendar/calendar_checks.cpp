@@ -220,7 +220,7 @@ std::optional<std::string> checkCalendarRecord(const json::object& record) {
 
 // What `checkCalendarRecord` reads: a record holding none of these passes it.
 constexpr std::string_view kCheckedKeys[] = {"plumeCalendar", "plumeBuffer", "plumeGoogle"};
-constexpr std::string_view kCheckedTexts[] = {"\"plumeSeries\""};
+constexpr TextTrigger kCheckedTexts[] = {{"recurrence", "\"plumeSeries\""}};
 
 void registerCalendarChecks() {
   static const bool registered =

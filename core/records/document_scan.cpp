@@ -312,6 +312,10 @@ class ScanHandler {
     for (std::string_view k : triggers_.keys) {
       if (k == key) record_.sure = false;
     }
+    textKey_ = nullptr;
+    for (const TextTrigger& t : triggers_.texts) {
+      if (t.key == key) textKey_ = &t;
+    }
     if (!record_.sure) return;
     if (depth_ > 3) return check_.key(key);
     record_.member = key == "id" ? Member::Id : key == "type" ? Member::Type : key == "slug" ? Member::Slug
@@ -332,9 +336,10 @@ class ScanHandler {
   }
 
   void recordString(std::string_view text) {
-    for (std::string_view t : triggers_.texts) {
-      if (text.find(t) != std::string_view::npos) record_.sure = false;
-    }
+    // The string right after a trigger's key is that member's value (or the first entry of a
+    // list there, searched needlessly but harmlessly).
+    if (textKey_ != nullptr && text.find(textKey_->text) != std::string_view::npos) record_.sure = false;
+    textKey_ = nullptr;
     if (!record_.sure) return;
     if (depth_ > 3) return check_.string(text);
     Member member = record_.member;
@@ -453,6 +458,7 @@ class ScanHandler {
   std::vector<std::string> topKeys_;
   RecordState record_;
   std::vector<std::string> unnamed_;  // the current record's keys no rule names
+  const TextTrigger* textKey_ = nullptr;  // the text to look for in the value after the last key
   std::size_t bodyStrings_ = 0;       // strings in the current body entry
   std::string text_;                  // pieces of the key or string being read
 

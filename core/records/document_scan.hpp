@@ -26,18 +26,25 @@
 
 namespace vemo {
 
+// A text inside the string value of a member named `key` (at any depth).
+struct TextTrigger {
+  std::string_view key;
+  std::string_view text;
+};
+
 // What makes a record check look at a record: a key (at any depth, as the parser decodes it) or
-// a text inside a string value. A record holding none of them passes that check untested.
+// a text inside a member's string value. A record holding none of them passes that check
+// untested.
 struct RecordCheckTriggers {
   std::span<const std::string_view> keys;
-  std::span<const std::string_view> texts;
+  std::span<const TextTrigger> texts;
 };
 
 // The triggers of every registered record check; `always` when some check has none.
 struct TriggerSet {
   bool always = false;
   std::vector<std::string_view> keys;
-  std::vector<std::string_view> texts;
+  std::vector<TextTrigger> texts;
 };
 
 struct ScannedRecord {

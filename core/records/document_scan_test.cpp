@@ -134,7 +134,7 @@ TEST(DocumentScan, VouchesForRealDocumentsWithoutParsingTheirRecords) {
   };
   TriggerSet triggers;
   triggers.keys = {"plumeCalendar", "plumeBuffer", "plumeGoogle"};
-  triggers.texts = {"\"plumeSeries\""};
+  triggers.texts = {{"recurrence", "\"plumeSeries\""}};
   for (const Case& c : cases) {
     EXPECT_TRUE(vaultDocumentPasses(c.document)) << c.name;
     EXPECT_EQ(readingDifference(c.document), "") << c.name;
