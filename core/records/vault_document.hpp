@@ -76,8 +76,9 @@ OrError<VaultDocument> readVaultDocument(std::string_view bytes);
 // measured and tested against.
 OrError<VaultDocument> readVaultDocumentWhole(std::string_view bytes);
 
-// Whether the event reading alone vouches for the bytes (no records are built). False means
-// "ask the whole-value check", not that the document fails.
+// Whether the event reading vouches for the bytes (checking on its own value only a record it
+// could not decide; no other record is built). False means "ask the whole-value check", not
+// that the document fails.
 bool vaultDocumentPasses(std::string_view bytes);
 
 // Checks a document already in memory (the same five steps); nullopt when it passes.

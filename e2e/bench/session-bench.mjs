@@ -104,6 +104,20 @@ try {
     }
     const parseMs = middle(parses);
     const openMs = middle(loads);
+    // The check the page runs on the document's bytes before every seal, against the same floor.
+    const checkParses = [];
+    const checks = [];
+    for (let i = 0; i < runs; i++) {
+      checkParses.push(time(() => JSON.parse(text)));
+      checks.push(
+        time(() => {
+          const checked = call('vault.checkDocument', { kind: 'calendar' }, documentBytes).value;
+          if (checked.version !== 2) throw new Error(JSON.stringify(checked));
+        }),
+      );
+    }
+    const checkParseMs = middle(checkParses);
+    const sealCheckMs = middle(checks);
     let n = 0;
     const at = '2026-03-14T09:00:00';
     const renameCall = () => {
@@ -179,8 +193,11 @@ try {
       stringifyMs,
       loadMs: openMs,
       loadRatio: openMs / parseMs,
+      sealCheckMs,
+      sealCheckRatio: sealCheckMs / checkParseMs,
       insideParseMs: inside.parseMs,
       insideCheckMs: inside.checkMs,
+      insideCheckWholeMs: inside.checkWholeMs,
       insideOpenMs: inside.openMs,
       execOnlyMs: inside.execMs,
       serialiseInsideMs: inside.serialiseMs,

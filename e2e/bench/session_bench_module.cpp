@@ -45,6 +45,9 @@ boost::json::value measure(const boost::json::value&) {
   double c0 = emscripten_get_now();
   (void)readVaultDocument(calls::inputBytes());
   double checkMs = emscripten_get_now() - c0;
+  double w0 = emscripten_get_now();
+  (void)readVaultDocumentWhole(calls::inputBytes());
+  double checkWholeMs = emscripten_get_now() - w0;
   double p0 = emscripten_get_now();
   (void)boost::json::parse(calls::inputBytes());
   double parseMs = emscripten_get_now() - p0;
@@ -77,7 +80,7 @@ boost::json::value measure(const boost::json::value&) {
     size += session->document().size();
     serialise.push_back(emscripten_get_now() - s0);
   }
-  return boost::json::object{{"parseMs", parseMs}, {"checkMs", checkMs}, {"openMs", openMs}, {"execMs", execMs}, {"serialiseMs", median(serialise)}, {"bytes", size / 9}};
+  return boost::json::object{{"parseMs", parseMs}, {"checkMs", checkMs}, {"checkWholeMs", checkWholeMs}, {"openMs", openMs}, {"execMs", execMs}, {"serialiseMs", median(serialise)}, {"bytes", size / 9}};
 }
 
 }  // namespace
