@@ -165,10 +165,20 @@ const TodoViews& todoViews(const VaultState& state) {
   });
 }
 
+// One todo's view from its own record: every operation on a todo asks for it on a new state,
+// and building all the todos' views there made each edit cost the whole vault.
 const TodoView* todoView(const VaultState& state, std::string_view id) {
-  const TodoViews& views = todoViews(state);
-  auto it = views.byId.find(std::string(id));
-  return it == views.byId.end() ? nullptr : &views.list[it->second];
+  if (state.memoized("todos:views")) {
+    const TodoViews& views = todoViews(state);
+    auto it = views.byId.find(std::string(id));
+    return it == views.byId.end() ? nullptr : &views.list[it->second];
+  }
+  const auto& view = state.memo<std::optional<TodoView>>("todos:view:" + std::string(id), [&]() -> std::optional<TodoView> {
+    RecordPtr record = state.record(id);
+    if (!record || !hasFacet(*record, "task")) return std::nullopt;
+    return TodoView(buildView(*record));
+  });
+  return view ? &*view : nullptr;
 }
 
 std::string_view statusLabel(std::string_view status) {

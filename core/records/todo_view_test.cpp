@@ -57,6 +57,16 @@ TEST(TodoView, CachedPerState) {
   EXPECT_EQ(todoView(*s, "item:1"), &todoViews(*s).list[0]);
   EXPECT_EQ(todoView(*s, "item:2"), nullptr);
   EXPECT_TRUE(s->memoized("todos:views"));
+
+  // On a state whose list nobody asked for, one todo is looked up without building every view:
+  // an edit must not cost the whole vault.
+  StatePtr fresh = makeState(list);
+  ASSERT_NE(todoView(*fresh, "item:1"), nullptr);
+  EXPECT_EQ(todoView(*fresh, "item:1")->text(), "A");
+  EXPECT_EQ(todoView(*fresh, "item:1"), todoView(*fresh, "item:1"));
+  EXPECT_EQ(todoView(*fresh, "item:2"), nullptr);
+  EXPECT_EQ(todoView(*fresh, "item:9"), nullptr);
+  EXPECT_FALSE(fresh->memoized("todos:views"));
 }
 
 TEST(Rank, Validity) {
