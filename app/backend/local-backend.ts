@@ -8,7 +8,14 @@
 //   await backend.idle();                         // before lock, close and export
 //   backend.close();
 import type { Core } from '../core';
-import type { ActivityEntry, OpCall, OpError, OpResult, SessionSummary } from '../core/session';
+import type {
+  ActivityEntry,
+  OpCall,
+  OpError,
+  OpResult,
+  PreparedDocument,
+  SessionSummary,
+} from '../core/session';
 import { BackendStatus, localStatus, PLUME_ENCRYPTED } from './backend-status';
 import { opError, toOpError, UNAVAILABLE_HERE, VAULT_LOCKED } from './op-error';
 import { SerialQueue } from './serial-queue';
@@ -34,7 +41,7 @@ export type Prefs = Record<string, unknown>;
 export interface LocalBackendOptions {
   core: Core;
   document: Uint8Array;
-  saveVault: (document: Uint8Array) => Promise<void>;
+  saveVault: (document: Uint8Array | PreparedDocument) => Promise<void>;
 }
 
 export interface LocalBackend {
@@ -144,7 +151,8 @@ export function createLocalBackend({
   async function prepareAndSave(call: OpCall, crossDevice: boolean): Promise<SubmitOutcome> {
     if (closed) return { status: 'rejected', error: opError('locked', VAULT_LOCKED) };
     if (crossDevice) return { status: 'rejected', error: opError('forbidden', CROSS_DEVICE) };
-    const prepared = core.session.prepare(call);
+    // Sealed where it lies in the core: the serial queue lets nothing else prepare meanwhile.
+    const prepared = core.session.prepareInPlace(call);
     if (prepared.outcome.status === 'rejected') return prepared.outcome;
     const { result } = prepared.outcome;
     if (prepared.document) {

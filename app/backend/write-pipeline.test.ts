@@ -51,8 +51,10 @@ async function start(prefs: Record<string, unknown> = {}): Promise<void> {
   backend = createLocalBackend({
     core,
     document,
-    async saveVault(bytes) {
+    async saveVault(document) {
       await new Promise((resolve) => setTimeout(resolve, 1));
+      // A document prepared in place stays readable until the backend commits after this.
+      const bytes = document instanceof Uint8Array ? document : document.bytes();
       if (failNext) {
         const error = failNext;
         failNext = undefined;

@@ -18,6 +18,9 @@ export interface CoreCalls {
   // before then; WebCrypto's encrypt copies its input when called, so sealing from it is safe.
   // The input is dropped when the call returns.
   callWithBytesView<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array };
+  // A view of `size` bytes of the module's memory at `at` (an address a call answered). Take
+  // a new one after any call: memory that grows leaves older views empty.
+  memoryView(at: number, size: number): Uint8Array;
 }
 
 type Answer = { value: unknown } | { fault: string };
@@ -70,6 +73,10 @@ class WasmCoreCalls implements CoreCalls {
     if (size === 0) return { value };
     const pointer = module._vemo_bytes_out();
     return { value, bytes: module.HEAPU8.subarray(pointer, pointer + size) };
+  }
+
+  memoryView(at: number, size: number): Uint8Array {
+    return this.#module.HEAPU8.subarray(at, at + size);
   }
 
   #copyIn(text: string): number {

@@ -63,9 +63,13 @@ test('a document handed over as a view holds the bytes a copy would', async () =
 
   const copy = core.session.prepare(toggle).document;
   core.session.discard();
-  const view = core.session.prepareView(toggle).document;
+  const inPlace = core.session.prepareInPlace(toggle).document!;
   expect(copy).toBeDefined();
-  expect(new TextDecoder().decode(view)).toBe(new TextDecoder().decode(copy));
+  expect(new TextDecoder().decode(inPlace.bytes())).toBe(new TextDecoder().decode(copy));
+  expect(inPlace.check('calendar')).toEqual({ version: 2 });
+  // It stays where it is across other calls until the commit.
+  core.session.summary();
+  expect(new TextDecoder().decode(inPlace.bytes())).toBe(new TextDecoder().decode(copy));
   // A copy outlives later calls; the view is read before the next one.
   core.session.commit();
   expect(new TextDecoder().decode(core.session.documentView())).toBe(new TextDecoder().decode(copy));

@@ -6,12 +6,23 @@
 //   else if (outcome.status === 'applied') core.session.commit();          // nothing to write
 //   // a failed save: core.session.discard() — memory stays as it was
 //
-// `prepareView` and `documentView` hand the bytes over as a view of the core's memory instead
-// of a copy, for sealing at once: the view is valid only until the next call into the core.
+// `prepareInPlace` leaves the prepared document where it lies in the core (until commit or
+// discard) and `documentView` hands the bytes over as a view of the core's memory, valid only
+// until the next call into the core: both spare copying 5 MiB out for sealing.
 //
 // Documents cross into and out of the core as UTF-8 bytes beside the JSON, never escaped
 // into a JSON string.
 import type { CoreCalls } from './core-module';
+import type { DocumentVersion } from './vault';
+
+// A prepared document left in the core: `bytes()` is a fresh view of it each time (take it
+// right before use: a later call may grow the memory and empty older views), `check` runs the
+// document check on it in the core. Both hold until the session commits, discards or prepares
+// again.
+export interface PreparedDocument {
+  bytes(): Uint8Array;
+  check(kind: string): DocumentVersion;
+}
 
 export type VaultRecord = Record<string, unknown> & { id: string; type: string; slug: string };
 
@@ -99,16 +110,24 @@ export class SessionCalls {
     return value.writes ? { outcome: value.outcome, document: bytes } : { outcome: value.outcome };
   }
 
-  // The same as `prepare`, without copying the document out of the core: `document` is a view
-  // of the core's memory, valid only until the next call into the core (`commit` included).
-  // Seal it before anything else calls the core: WebCrypto's encrypt copies its input when it
-  // is called, so `crypto.subtle.encrypt(params, key, document)` may take the view directly.
-  prepareView(call: OpCall, crossDevice = false): { outcome: SubmitOutcome; document?: Uint8Array } {
-    const { value, bytes } = this.#core.callWithBytesView<{ outcome: SubmitOutcome; writes: boolean }>(
-      'session.prepare',
-      { call, crossDevice },
-    );
-    return value.writes ? { outcome: value.outcome, document: bytes } : { outcome: value.outcome };
+  // The same as `prepare`, without copying the document out of the core: `document` reads
+  // and checks the prepared bytes where they lie, until `commit`, `discard` or the next
+  // prepare.
+  prepareInPlace(call: OpCall, crossDevice = false): { outcome: SubmitOutcome; document?: PreparedDocument } {
+    const value = this.#core.call<{
+      outcome: SubmitOutcome;
+      writes: boolean;
+      document?: { at: number; size: number };
+    }>('session.prepare', { call, crossDevice, inPlace: true });
+    if (!value.writes || !value.document) return { outcome: value.outcome };
+    const { at, size } = value.document;
+    return {
+      outcome: value.outcome,
+      document: {
+        bytes: () => this.#core.memoryView(at, size),
+        check: (kind) => this.#core.call<DocumentVersion>('session.checkPending', { kind }),
+      },
+    };
   }
 
   // Adopts the prepared call (after its document was stored).

@@ -1,6 +1,7 @@
 // `saveVault`: the one way the open vault reaches storage. It seals the document under the
 // held key and writes it only if the stored envelope is still the one this page last read or
 // wrote, so another window's change is never overwritten.
+import type { PreparedDocument } from '../core/session';
 import { envelopeText } from '../vault/envelope';
 import { sealVault } from '../vault/envelope-crypto';
 import { VaultError } from '../vault/vault-error';
@@ -10,7 +11,8 @@ import { CLOSE_FAILED, VAULT_LOCKED } from './startup-messages';
 import type { StartupState } from './startup-state.svelte';
 import type { VaultStorage } from './vault-storage';
 
-export type SaveVault = (document: Uint8Array) => Promise<void>;
+// A document to store: bytes, or one the session prepared in place.
+export type SaveVault = (document: Uint8Array | PreparedDocument) => Promise<void>;
 
 export function createSaveVault(s: StartupState): SaveVault {
   return async (document) => {
@@ -35,13 +37,16 @@ export function createSaveVault(s: StartupState): SaveVault {
 export async function sealAndWrite(
   storage: Pick<VaultStorage, 'writeCurrent'>,
   expected: string | null,
-  document: Uint8Array,
+  document: Uint8Array | PreparedDocument,
   { key, salt }: { key: CryptoKey; salt: string },
   options: WriteOptions = {},
 ): Promise<string> {
-  const text = sealVault(document as Uint8Array<ArrayBuffer>, key, salt, APP_KIND).then(
-    envelopeText,
-  );
+  const text = sealVault(
+    document as Uint8Array<ArrayBuffer> | PreparedDocument,
+    key,
+    salt,
+    APP_KIND,
+  ).then(envelopeText);
   await storage.writeCurrent(expected, text, options);
   return text;
 }

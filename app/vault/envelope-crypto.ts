@@ -9,6 +9,7 @@
 // Keys are never extractable: their bytes cannot be read back, not even by the page. The
 // document crosses as the UTF-8 JSON bytes the core wrote and reads.
 import { loadCore } from '../core';
+import type { PreparedDocument } from '../core/session';
 import type { VaultEnvelope } from '../core/vault';
 import { decodeBase64, encodeBase64 } from './base64';
 import { VaultError } from './vault-error';
@@ -81,20 +82,28 @@ export async function newVaultKey(passphrase: string): Promise<VaultKey> {
 }
 
 // Seals a document under the key. A document that fails its check is never sealed.
+//
+// A document the session prepared in place is checked and read where it lies in the core;
+// WebCrypto copies its input when `encrypt` is called, so nothing later can change what is
+// sealed.
 export async function sealVault(
-  document: Uint8Array<ArrayBuffer>,
+  document: Uint8Array<ArrayBuffer> | PreparedDocument,
   key: CryptoKey,
   salt: string,
   kind: string,
 ): Promise<VaultEnvelope> {
-  const checked = (await loadCore()).vault.checkDocument(document, kind);
+  const inPlace = !(document instanceof Uint8Array);
+  const checked = inPlace
+    ? document.check(kind)
+    : (await loadCore()).vault.checkDocument(document, kind);
   if ('error' in checked) throw new VaultError(checked.error);
-  if (document.byteLength > MAX_DOCUMENT_BYTES) throw new VaultError(VAULT_FULL);
+  const bytes = inPlace ? document.bytes() : document;
+  if (bytes.byteLength > MAX_DOCUMENT_BYTES) throw new VaultError(VAULT_FULL);
   const iv = crypto.getRandomValues(new Uint8Array(IV_BYTES));
   const sealed = await crypto.subtle.encrypt(
     { name: 'AES-GCM', iv, additionalData: associatedData(kind, salt), tagLength: 128 },
     key,
-    document,
+    bytes as Uint8Array<ArrayBuffer>,
   );
   return {
     version: 1,

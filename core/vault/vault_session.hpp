@@ -68,6 +68,11 @@ class VaultSession {
   bool commit();
   void discard();
   bool pending() const { return pending_.has_value(); }
+  // The prepared document's bytes (empty when nothing waits); they stay where they are until
+  // `commit`, `discard` or the next prepare.
+  std::string_view pendingDocument() const {
+    return pending_ ? std::string_view(pending_->prepared.document) : std::string_view();
+  }
 
   // The current document's bytes.
   std::string document() const;

@@ -7,12 +7,14 @@
 #include "core/records/deep_equal.hpp"
 #include "core/records/etag.hpp"
 #include "core/records/lookups.hpp"
+#include "core/vault/envelope_document.hpp"
 #include "core/vault/vault_session.hpp"
 #include "core/wasm/call_table.hpp"
 #include "core/wasm/open_session.hpp"
 
 #include <boost/json.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace vemo {
@@ -56,9 +58,29 @@ boost::json::value prepareCall(const boost::json::value& value) {
   auto call = opCallFromJson(*callJson);
   if (!call) throw calls::BadArguments(call.error().message);
   bool crossDevice = args.contains("crossDevice") && calls::boolArg(args, "crossDevice");
+  bool inPlace = args.contains("inPlace") && calls::boolArg(args, "inPlace");
   const Prepared& p = openSession().prepare(*call, crossDevice);
-  if (p.writes) calls::setOutputBytes(p.document);
-  return boost::json::object{{"outcome", submitOutcomeToJson(p.outcome)}, {"writes", p.writes}};
+  boost::json::object out{{"outcome", submitOutcomeToJson(p.outcome)}, {"writes", p.writes}};
+  if (!p.writes) return out;
+  if (inPlace) {
+    // Where the prepared document lies in the module's memory, so the page can seal it from
+    // there instead of copying 5 MiB out first; it stays there until commit or discard.
+    out["document"] = boost::json::object{{"at", reinterpret_cast<std::uintptr_t>(p.document.data())},
+                                          {"size", p.document.size()}};
+  } else {
+    calls::setOutputBytes(p.document);
+  }
+  return out;
+}
+
+// {kind} → {version} or {error}: the document check on the prepared document where it lies.
+boost::json::value checkPendingCall(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  const VaultSession& s = openSession();
+  if (!s.pending()) throw calls::BadArguments("nothing is prepared");
+  auto checked = checkVaultDocument(s.pendingDocument(), calls::stringArg(args, "kind"));
+  if (!checked.ok()) return boost::json::object{{"error", checked.message()}};
+  return boost::json::object{{"version", checked.value()}};
 }
 
 // {prefs?, meta?} → {writes} and the new document's bytes, or {error} when refused.
@@ -156,6 +178,7 @@ VEMO_CALL("session.open", openCall);
 VEMO_CALL("session.openNew", openNewCall);
 VEMO_CALL("session.prepare", prepareCall);
 VEMO_CALL("session.prepareMembers", prepareMembersCall);
+VEMO_CALL("session.checkPending", checkPendingCall);
 VEMO_CALL("session.commit", commitCall);
 VEMO_CALL("session.discard", discardCall);
 VEMO_CALL("session.document", documentCall);
