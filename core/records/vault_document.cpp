@@ -205,12 +205,13 @@ class IdSet {
 
 // Whether the scan of `bytes` vouches for the document; `out`, when given, receives its records
 // (each parsed when first asked), bodies and members.
-bool vouch(std::string_view bytes, DocumentScan& scan, VaultDocument* out) {
+// `source`, when given, holds `bytes` themselves.
+bool vouch(std::string_view bytes, DocumentScan& scan, VaultDocument* out,
+           std::shared_ptr<const std::string> source = nullptr) {
   if (!scan.usable || !shapeFits(scan.top, scan.recs.size())) return false;
   IdSet ids(scan.recs.size());
   // The records read lazily share one copy of the document's bytes instead of one each.
-  std::shared_ptr<const std::string> source;
-  if (out != nullptr) source = std::make_shared<const std::string>(bytes);
+  if (out != nullptr && source == nullptr) source = std::make_shared<const std::string>(bytes);
   auto inSource = [&](std::string_view part) {
     return std::string_view(source->data() + (part.data() - bytes.data()), part.size());
   };
@@ -260,6 +261,14 @@ OrError<VaultDocument> readVaultDocument(std::string_view bytes) {
   VaultDocument out;
   if (vouch(bytes, scan, &out)) return out;
   return readWhole(bytes, scan);
+}
+
+OrError<VaultDocument> readVaultDocument(std::shared_ptr<const std::string> bytes) {
+  if (bytes->size() > kMaxDocumentBytes) return OpError::invalid(std::string(kInvalidVault));
+  DocumentScan scan = scanDocument(*bytes, calendarTriggers());
+  VaultDocument out;
+  if (vouch(*bytes, scan, &out, bytes)) return out;
+  return readWhole(*bytes, scan);
 }
 
 OrError<VaultDocument> readVaultDocumentWhole(std::string_view bytes) {

@@ -71,6 +71,8 @@ struct VaultDocument {
 
 // Parses and checks a document's bytes.
 OrError<VaultDocument> readVaultDocument(std::string_view bytes);
+// The same, with records reading their text from `bytes` itself rather than from a copy.
+OrError<VaultDocument> readVaultDocument(std::shared_ptr<const std::string> bytes);
 
 // The same answer from the whole-value reading alone: the reference the event reading is
 // measured and tested against.

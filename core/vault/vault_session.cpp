@@ -40,8 +40,13 @@ boost::json::value submitOutcomeToJson(const SubmitOutcome& outcome) {
   return boost::json::object{{"status", "rejected"}, {"error", opErrorToJson(*outcome.error)}};
 }
 
-OrError<VaultSession> VaultSession::open(std::string_view bytes) {
-  auto read = readVaultDocument(bytes);
+OrError<VaultSession> VaultSession::open(std::string_view bytes) { return fromDocument(readVaultDocument(bytes)); }
+
+OrError<VaultSession> VaultSession::open(std::shared_ptr<const std::string> bytes) {
+  return fromDocument(readVaultDocument(std::move(bytes)));
+}
+
+OrError<VaultSession> VaultSession::fromDocument(OrError<VaultDocument> read) {
   if (!read) return read.error();
   VaultDocument& in = read.value();
   std::vector<std::pair<std::string, BodyPtr>> bodies;

@@ -16,6 +16,7 @@
 #include "core/records/engine.hpp"
 #include "core/records/op_call.hpp"
 #include "core/records/op_error.hpp"
+#include "core/records/vault_document.hpp"
 #include "core/records/vault_state.hpp"
 
 #include <boost/json/array.hpp>
@@ -48,6 +49,8 @@ class VaultSession {
  public:
   // A stored version-2 document; the check's message when it fails.
   static OrError<VaultSession> open(std::string_view bytes);
+  // The same, keeping `bytes` as the text of the records read from them (no copy).
+  static OrError<VaultSession> open(std::shared_ptr<const std::string> bytes);
   // A new vault holding the baseline records.
   static VaultSession openNew();
 
@@ -96,6 +99,7 @@ class VaultSession {
     Document document;
   };
 
+  static OrError<VaultSession> fromDocument(OrError<VaultDocument> read);
   static std::string serialise(const Document& doc, const VaultState& state);
   std::optional<std::string> checkChanges(const VaultState& next, const OpResult& result) const;
 

@@ -4,6 +4,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <map>
+#include <utility>
 
 namespace vemo::calls {
 namespace {
@@ -31,6 +32,7 @@ Bytes& bytes() {
 }  // namespace
 
 std::string_view inputBytes() { return bytes().in; }
+std::string takeInputBytes() { return std::exchange(bytes().in, std::string()); }
 void setOutputBytes(std::string out) { bytes().out = std::move(out); }
 void setInputBytes(std::string in) { bytes().in = std::move(in); }
 char* reserveInputBytes(std::size_t size) {

@@ -38,6 +38,8 @@ std::string invokeCall(std::string_view name, std::string_view argsJson);
 // writes into and reads from the module's memory directly (exports.cpp). Input is dropped when
 // its call returns; a call's output lives until the next call begins.
 std::string_view inputBytes();
+// Takes the input bytes over (the input is empty afterwards), sparing a copy of a large input.
+std::string takeInputBytes();
 void setOutputBytes(std::string bytes);
 // The caller's side: place the next call's input; take what the last call handed back.
 void setInputBytes(std::string bytes);

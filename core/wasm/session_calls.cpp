@@ -38,9 +38,11 @@ boost::json::value summary(const VaultSession& s) {
 
 boost::json::value openCall(const boost::json::value& value) {
   const auto& args = calls::argsObject(value);
-  // Fixtures pass the document as text; the page passes bytes.
-  std::string_view bytes = args.contains("document") ? calls::stringArg(args, "document") : calls::inputBytes();
-  auto opened = VaultSession::open(bytes);
+  // Fixtures pass the document as text; the page passes bytes, which the records then read
+  // their texts from.
+  auto opened = args.contains("document")
+                    ? VaultSession::open(calls::stringArg(args, "document"))
+                    : VaultSession::open(std::make_shared<const std::string>(calls::takeInputBytes()));
   if (!opened) return boost::json::object{{"error", opened.error().message}};
   current() = std::move(opened.value());
   return summary(*current());
