@@ -10,129 +10,82 @@
 //
 // The first search on a state builds the search texts (cached on the state); it is reported
 // on its own. The goal for a search after that is under 16 ms (one frame).
-import { readFileSync } from 'node:fs';
-import { chromium } from 'playwright-core';
+import { runInBenchPage } from './bench-page.mjs';
 
-const modulePath = process.argv[2];
-if (!modulePath) {
-  console.error('usage: node e2e/bench/calendar-search-bench.mjs BENCH_MODULE.js');
-  process.exit(2);
-}
+await runInBenchPage('calendar-search-bench.mjs', async () => {
+  const { call } = await globalThis.openBenchCore();
+  const time = (f) => {
+    const t0 = performance.now();
+    const out = f();
+    return [performance.now() - t0, out];
+  };
+  const middle = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox'],
-});
-try {
-  const page = await browser.newPage();
-  await page.route('http://localhost/', (route) =>
-    route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>bench</title>' }),
-  );
-  await page.goto('http://localhost/');
-  await page.addScriptTag({ content: readFileSync(modulePath, 'utf8') });
-  const results = await page.evaluate(async () => {
-    const module = await globalThis.createVemoCore();
-    const copyIn = (text) => {
-      const size = module.lengthBytesUTF8(text) + 1;
-      const pointer = module._malloc(size);
-      module.stringToUTF8(text, pointer, size);
-      return pointer;
-    };
-    const call = (name, args, input) => {
-      if (input) module.HEAPU8.set(input, module._vemo_bytes_in(input.length));
-      const namePointer = copyIn(name);
-      const argsPointer = copyIn(JSON.stringify(args));
-      const answerPointer = module._vemo_call(namePointer, argsPointer);
-      const answer = JSON.parse(module.UTF8ToString(answerPointer));
-      module._vemo_free_result(answerPointer);
-      module._free(namePointer);
-      module._free(argsPointer);
-      if ('fault' in answer) throw new Error(answer.fault);
-      const size = module._vemo_bytes_out_size();
-      const pointer = module._vemo_bytes_out();
-      const bytes = size ? module.HEAPU8.slice(pointer, pointer + size) : undefined;
-      module._vemo_bytes_clear();
-      return { value: answer.value, bytes };
-    };
-    const time = (f) => {
-      const t0 = performance.now();
-      const out = f();
-      return [performance.now() - t0, out];
-    };
-    const middle = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
-
-    // A year of daily occurrences in one call on a new vault (the 20000-record vault below has
-    // no room for 366 more), as the page runs it: the operation, the document
-    // check of the changes and the new document's bytes, then discarded.
-    const seriesCall = (i) => ({
-      opId: `series${i}`,
-      op: 'event.series.create',
-      args: {
-        id: 'item:series',
-        fields: { title: 'Pills', start: '2026-02-03T08:00', end: '2026-02-03T08:15' },
-        rule: { frequency: 'daily', interval: 1, count: 366 },
-        offsets: [-5],
-      },
-      at: '2026-02-02T09:00:00',
-      actor: { who: 'kalo', device: 'mac' },
-    });
-    call('session.openNew', {});
-    const series = [];
-    for (let i = 0; i < 5; i++) {
-      const [ms, prepared] = time(() => call('session.prepare', { call: seriesCall(i) }).value);
-      if (prepared.outcome.status !== 'applied') throw new Error(JSON.stringify(prepared.outcome));
-      call('session.discard', {});
-      series.push(ms);
-    }
-    const document = call('bench.calendarVault', {}).bytes;
-    const opened = call('session.open', {}, document).value;
-    if (opened.error) throw new Error(opened.error);
-    const [firstMs, first] = time(
-      () => call('calendar.session.searchEvents', { query: 'lunch', limit: 100 }).value.events,
-    );
-
-    const queries = ['lunch', 'ana 12', 'cistilka', 'office', 'berlin 19', 'zzz', 'agenda 4', 'e'];
-    const searches = [];
-    const floors = [];
-    const views = call('calendar.session.eventViews', {}).value;
-    const texts = views.map((v) =>
-      [v.title, v.location, v.description, v.calendar].join(' ').toLowerCase(),
-    );
-    const counts = {};
-    for (let round = 0; round < 15; round++) {
-      for (const query of queries) {
-        const [ms, found] = time(
-          () =>
-            call('calendar.session.searchEvents', {
-              query,
-              calendar: null,
-              range: null,
-              limit: 100,
-            }).value,
-        );
-        searches.push(ms);
-        counts[query] = found.total;
-        const words = query.split(' ');
-        floors.push(
-          time(() => views.filter((v, i) => words.every((w) => texts[i].includes(w))))[0],
-        );
-      }
-    }
-    return {
-      series366Ms: middle(series),
-      events: views.length,
-      firstSearchMs: firstMs,
-      firstHits: first.length,
-      medianSearchMs: middle(searches),
-      worstSearchMs: Math.max(...searches),
-      medianFloorMs: middle(floors),
-      counts,
-    };
+  // A year of daily occurrences in one call on a new vault (the 20000-record vault below has
+  // no room for 366 more), as the page runs it: the operation, the document
+  // check of the changes and the new document's bytes, then discarded.
+  const seriesCall = (i) => ({
+    opId: `series${i}`,
+    op: 'event.series.create',
+    args: {
+      id: 'item:series',
+      fields: { title: 'Pills', start: '2026-02-03T08:00', end: '2026-02-03T08:15' },
+      rule: { frequency: 'daily', interval: 1, count: 366 },
+      offsets: [-5],
+    },
+    at: '2026-02-02T09:00:00',
+    actor: { who: 'kalo', device: 'mac' },
   });
-  results.ratioToFloor = results.medianSearchMs / results.medianFloorMs;
-  results.underOneFrame = results.medianSearchMs < 16;
-  console.log(JSON.stringify(results, null, 2));
-} finally {
-  await browser.close();
-}
+  call('session.openNew', {});
+  const series = [];
+  for (let i = 0; i < 5; i++) {
+    const [ms, prepared] = time(() => call('session.prepare', { call: seriesCall(i) }).value);
+    if (prepared.outcome.status !== 'applied') throw new Error(JSON.stringify(prepared.outcome));
+    call('session.discard', {});
+    series.push(ms);
+  }
+  const document = call('bench.calendarVault', {}).bytes;
+  const opened = call('session.open', {}, document).value;
+  if (opened.error) throw new Error(opened.error);
+  const [firstMs, first] = time(
+    () => call('calendar.session.searchEvents', { query: 'lunch', limit: 100 }).value.events,
+  );
+
+  const queries = ['lunch', 'ana 12', 'cistilka', 'office', 'berlin 19', 'zzz', 'agenda 4', 'e'];
+  const searches = [];
+  const floors = [];
+  const views = call('calendar.session.eventViews', {}).value;
+  const texts = views.map((v) =>
+    [v.title, v.location, v.description, v.calendar].join(' ').toLowerCase(),
+  );
+  const counts = {};
+  for (let round = 0; round < 15; round++) {
+    for (const query of queries) {
+      const [ms, found] = time(
+        () =>
+          call('calendar.session.searchEvents', {
+            query,
+            calendar: null,
+            range: null,
+            limit: 100,
+          }).value,
+      );
+      searches.push(ms);
+      counts[query] = found.total;
+      const words = query.split(' ');
+      floors.push(time(() => views.filter((v, i) => words.every((w) => texts[i].includes(w))))[0]);
+    }
+  }
+  return {
+    series366Ms: middle(series),
+    events: views.length,
+    firstSearchMs: firstMs,
+    firstHits: first.length,
+    medianSearchMs: middle(searches),
+    worstSearchMs: Math.max(...searches),
+    medianFloorMs: middle(floors),
+    counts,
+    ratioToFloor: middle(searches) / middle(floors),
+    underOneFrame: middle(searches) < 16,
+  };
+});

@@ -4,224 +4,168 @@
 //
 // BENCH_MODULE.js comes from build-bench-module.sh. Floors are JSON.parse and JSON.stringify of
 // the same document in the same page; the answer is printed as JSON with the ratios.
-import { readFileSync } from 'node:fs';
-import { chromium } from 'playwright-core';
+import { runInBenchPage } from './bench-page.mjs';
 
-const modulePath = process.argv[2];
-if (!modulePath) {
-  console.error('usage: node e2e/bench/session-bench.mjs BENCH_MODULE.js');
-  process.exit(2);
-}
-
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--js-flags=--expose-gc'],
-});
-try {
-  const page = await browser.newPage();
-  // WebCrypto needs a secure context; a page at localhost is one.
-  await page.route('http://localhost/', (route) =>
-    route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>bench</title>' }),
-  );
-  await page.goto('http://localhost/');
-  await page.addScriptTag({ content: readFileSync(modulePath, 'utf8') });
-  const results = await page.evaluate(async () => {
-    const module = await globalThis.createVemoCore();
-    const encoder = new TextEncoder();
-    const copyIn = (text) => {
-      const size = module.lengthBytesUTF8(text) + 1;
-      const pointer = module._malloc(size);
-      module.stringToUTF8(text, pointer, size);
-      return pointer;
-    };
-    // The same path as app/core/core-module.ts: `callView` hands the output bytes over as a
-    // view of module memory (valid until the next call), `call` copies them out.
-    const callView = (name, args, input) => {
-      if (input) module.HEAPU8.set(input, module._vemo_bytes_in(input.length));
-      const namePointer = copyIn(name);
-      const argsPointer = copyIn(JSON.stringify(args));
-      const answerPointer = module._vemo_call(namePointer, argsPointer);
-      const answer = JSON.parse(module.UTF8ToString(answerPointer));
-      module._vemo_free_result(answerPointer);
-      module._free(namePointer);
-      module._free(argsPointer);
-      if ('fault' in answer) throw new Error(answer.fault);
-      const size = module._vemo_bytes_out_size();
-      const pointer = module._vemo_bytes_out();
-      return {
-        value: answer.value,
-        bytes: size ? module.HEAPU8.subarray(pointer, pointer + size) : undefined,
-      };
-    };
-    const call = (name, args, input) => {
-      const { value, bytes } = callView(name, args, input);
-      const copy = bytes?.slice();
-      module._vemo_bytes_clear();
-      return { value, bytes: copy };
-    };
-    const median = (f, n) => {
-      const times = [];
-      for (let i = 0; i < n; i++) {
-        const t0 = performance.now();
-        f(i);
-        times.push(performance.now() - t0);
-      }
-      times.sort((a, b) => a - b);
-      return times[Math.floor(n / 2)];
-    };
-
-    const generated = call('bench.generate', {});
-    const targetId = generated.value;
-    const documentBytes = generated.bytes;
-    const text = new TextDecoder().decode(documentBytes);
-    const parsed = JSON.parse(text);
-    const runs = 15;
-    // Collect first, so one timing does not pay for the garbage the one before it left.
-    const time = (f) => {
-      globalThis.gc();
+await runInBenchPage('session-bench.mjs', async () => {
+  const { module, copyIn, call, callView } = await globalThis.openBenchCore();
+  const encoder = new TextEncoder();
+  const median = (f, n) => {
+    const times = [];
+    for (let i = 0; i < n; i++) {
       const t0 = performance.now();
-      f();
-      return performance.now() - t0;
-    };
-    const middle = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+      f(i);
+      times.push(performance.now() - t0);
+    }
+    times.sort((a, b) => a - b);
+    return times[Math.floor(n / 2)];
+  };
 
-    // Each floor is timed in the same rounds as what it is compared with, so a busy machine
-    // slows both alike. The page holds the unsealed document as bytes, so loading starts from
-    // bytes. A vault is opened once per page (locking reloads it), so the previous round's
-    // session is closed first, outside the timing.
-    const parses = [];
-    const loads = [];
-    for (let i = 0; i < runs; i++) {
-      parses.push(time(() => JSON.parse(text)));
-      call('session.close', {});
-      loads.push(
-        time(() => {
-          const opened = call('session.open', {}, documentBytes).value;
-          if (opened.error) throw new Error(opened.error);
-        }),
-      );
-    }
-    const parseMs = middle(parses);
-    const openMs = middle(loads);
-    // The check the page runs on the document's bytes before every seal, against the same floor.
-    const checkParses = [];
-    const checks = [];
-    for (let i = 0; i < runs; i++) {
-      checkParses.push(time(() => JSON.parse(text)));
-      checks.push(
-        time(() => {
-          const checked = call('vault.checkDocument', { kind: 'calendar' }, documentBytes).value;
-          if (checked.version !== 2) throw new Error(JSON.stringify(checked));
-        }),
-      );
-    }
-    const checkParseMs = middle(checkParses);
-    const sealCheckMs = middle(checks);
-    let n = 0;
-    const at = '2026-03-14T09:00:00';
-    const renameCall = () => {
-      n += 1;
-      return {
-        opId: `tx${n}`,
-        op: 'bench.rename',
-        args: { id: targetId, title: `Renamed ${n}` },
-        at,
-        actor: { who: 'kalo', device: 'mac' },
-      };
-    };
-    const prepareMs = median(() => {
-      const prepared = call('session.prepare', { call: renameCall() });
-      if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
-      call('session.commit', {});
-    }, runs);
-    const prepareViewMs = median(() => {
-      const prepared = callView('session.prepare', { call: renameCall() });
-      if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
-      call('session.commit', {});
-    }, runs);
-    const stringifies = [];
-    const documents = [];
-    const documentViews = [];
-    for (let i = 0; i < runs; i++) {
-      stringifies.push(time(() => JSON.stringify(parsed)));
-      documents.push(time(() => call('session.document', {})));
-      documentViews.push(time(() => callView('session.document', {})));
-    }
-    const stringifyMs = middle(stringifies);
-    const documentMs = middle(documents);
-    const documentViewMs = middle(documentViews);
-    // Sealing takes the view as it is: WebCrypto's encrypt copies its input when called. The
-    // encryption itself costs the same whatever produced the bytes (a page-side floor would
-    // also need TextEncoder on the stringified text first), so it is reported beside the ratio.
-    const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, [
-      'encrypt',
-      'decrypt',
-    ]);
-    const iv = new Uint8Array(12);
-    const pending = [];
-    const documentViewThenEncryptMs = median(() => {
-      const view = callView('session.document', {}).bytes;
-      pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, view));
-    }, runs);
-    const encryptAloneMs = median(() => {
-      pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, documentBytes));
-    }, runs);
-    const sealed = await Promise.all(pending);
-    const plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, sealed[0]);
-    if (
-      new TextDecoder().decode(plain) !==
-      new TextDecoder().decode(call('session.document', {}).bytes)
-    ) {
-      throw new Error('the sealed view is not the document');
-    }
-    const documentCallOnlyMs = median(() => {
-      const namePointer = copyIn('session.document');
-      const argsPointer = copyIn('{}');
-      module._vemo_free_result(module._vemo_call(namePointer, argsPointer));
-      module._free(namePointer);
-      module._free(argsPointer);
-      module._vemo_bytes_clear();
-    }, runs);
-    const inside = call('bench.measure', {}, documentBytes).value;
-    // The alternative the byte channel replaces: the document escaped into the JSON arguments.
-    const escapedMs = median(() => JSON.stringify({ document: text }), runs);
+  const generated = call('bench.generate', {});
+  const targetId = generated.value;
+  const documentBytes = generated.bytes;
+  const text = new TextDecoder().decode(documentBytes);
+  const parsed = JSON.parse(text);
+  const runs = 15;
+  // Collect first, so one timing does not pay for the garbage the one before it left.
+  const time = (f) => {
+    globalThis.gc();
+    const t0 = performance.now();
+    f();
+    return performance.now() - t0;
+  };
+  const middle = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+
+  // Each floor is timed in the same rounds as what it is compared with, so a busy machine
+  // slows both alike. The page holds the unsealed document as bytes, so loading starts from
+  // bytes. A vault is opened once per page (locking reloads it), so the previous round's
+  // session is closed first, outside the timing.
+  const parses = [];
+  const loads = [];
+  for (let i = 0; i < runs; i++) {
+    parses.push(time(() => JSON.parse(text)));
+    call('session.close', {});
+    loads.push(
+      time(() => {
+        const opened = call('session.open', {}, documentBytes).value;
+        if (opened.error) throw new Error(opened.error);
+      }),
+    );
+  }
+  const parseMs = middle(parses);
+  const openMs = middle(loads);
+  // The check the page runs on the document's bytes before every seal, against the same floor.
+  const checkParses = [];
+  const checks = [];
+  for (let i = 0; i < runs; i++) {
+    checkParses.push(time(() => JSON.parse(text)));
+    checks.push(
+      time(() => {
+        const checked = call('vault.checkDocument', { kind: 'calendar' }, documentBytes).value;
+        if (checked.version !== 2) throw new Error(JSON.stringify(checked));
+      }),
+    );
+  }
+  const checkParseMs = middle(checkParses);
+  const sealCheckMs = middle(checks);
+  let n = 0;
+  const at = '2026-03-14T09:00:00';
+  const renameCall = () => {
+    n += 1;
     return {
-      documentBytes: documentBytes.length,
-      records: parsed.recs.length,
-      parseMs,
-      stringifyMs,
-      loadMs: openMs,
-      loadRatio: openMs / parseMs,
-      sealCheckMs,
-      sealCheckRatio: sealCheckMs / checkParseMs,
-      insideParseMs: inside.parseMs,
-      insideCheckMs: inside.checkMs,
-      insideCheckWholeMs: inside.checkWholeMs,
-      insideOpenMs: inside.openMs,
-      execOnlyMs: inside.execMs,
-      serialiseInsideMs: inside.serialiseMs,
-      prepareAndCommitMs: prepareMs,
-      documentAfterEditMs: documentMs,
-      documentRatio: documentMs / stringifyMs,
-      documentCallOnlyMs,
-      prepareViewAndCommitMs: prepareViewMs,
-      documentViewMs,
-      documentViewRatio: documentViewMs / stringifyMs,
-      documentViewThenEncryptMs,
-      documentViewThenEncryptRatio: documentViewThenEncryptMs / stringifyMs,
-      encryptAloneMs,
-      copyOutMs: median(() => module.HEAPU8.slice(0, documentBytes.length), runs),
-      copyOutSetMs: median(
-        () =>
-          new Uint8Array(documentBytes.length).set(module.HEAPU8.subarray(0, documentBytes.length)),
-        runs,
-      ),
-      escapingTheDocumentMs: escapedMs,
-      encodeMs: median(() => encoder.encode(text), 3),
+      opId: `tx${n}`,
+      op: 'bench.rename',
+      args: { id: targetId, title: `Renamed ${n}` },
+      at,
+      actor: { who: 'kalo', device: 'mac' },
     };
-  });
-  console.log(JSON.stringify(results, null, 2));
-} finally {
-  await browser.close();
-}
+  };
+  const prepareMs = median(() => {
+    const prepared = call('session.prepare', { call: renameCall() });
+    if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
+    call('session.commit', {});
+  }, runs);
+  const prepareViewMs = median(() => {
+    const prepared = callView('session.prepare', { call: renameCall() });
+    if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
+    call('session.commit', {});
+  }, runs);
+  const stringifies = [];
+  const documents = [];
+  const documentViews = [];
+  for (let i = 0; i < runs; i++) {
+    stringifies.push(time(() => JSON.stringify(parsed)));
+    documents.push(time(() => call('session.document', {})));
+    documentViews.push(time(() => callView('session.document', {})));
+  }
+  const stringifyMs = middle(stringifies);
+  const documentMs = middle(documents);
+  const documentViewMs = middle(documentViews);
+  // Sealing takes the view as it is: WebCrypto's encrypt copies its input when called. The
+  // encryption itself costs the same whatever produced the bytes (a page-side floor would
+  // also need TextEncoder on the stringified text first), so it is reported beside the ratio.
+  const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, [
+    'encrypt',
+    'decrypt',
+  ]);
+  const iv = new Uint8Array(12);
+  const pending = [];
+  const documentViewThenEncryptMs = median(() => {
+    const view = callView('session.document', {}).bytes;
+    pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, view));
+  }, runs);
+  const encryptAloneMs = median(() => {
+    pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, documentBytes));
+  }, runs);
+  const sealed = await Promise.all(pending);
+  const plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, sealed[0]);
+  if (
+    new TextDecoder().decode(plain) !== new TextDecoder().decode(call('session.document', {}).bytes)
+  ) {
+    throw new Error('the sealed view is not the document');
+  }
+  const documentCallOnlyMs = median(() => {
+    const namePointer = copyIn('session.document');
+    const argsPointer = copyIn('{}');
+    module._vemo_free_result(module._vemo_call(namePointer, argsPointer));
+    module._free(namePointer);
+    module._free(argsPointer);
+    module._vemo_bytes_clear();
+  }, runs);
+  const inside = call('bench.measure', {}, documentBytes).value;
+  // The alternative the byte channel replaces: the document escaped into the JSON arguments.
+  const escapedMs = median(() => JSON.stringify({ document: text }), runs);
+  return {
+    documentBytes: documentBytes.length,
+    records: parsed.recs.length,
+    parseMs,
+    stringifyMs,
+    loadMs: openMs,
+    loadRatio: openMs / parseMs,
+    sealCheckMs,
+    sealCheckRatio: sealCheckMs / checkParseMs,
+    insideParseMs: inside.parseMs,
+    insideCheckMs: inside.checkMs,
+    insideCheckWholeMs: inside.checkWholeMs,
+    insideOpenMs: inside.openMs,
+    execOnlyMs: inside.execMs,
+    serialiseInsideMs: inside.serialiseMs,
+    prepareAndCommitMs: prepareMs,
+    documentAfterEditMs: documentMs,
+    documentRatio: documentMs / stringifyMs,
+    documentCallOnlyMs,
+    prepareViewAndCommitMs: prepareViewMs,
+    documentViewMs,
+    documentViewRatio: documentViewMs / stringifyMs,
+    documentViewThenEncryptMs,
+    documentViewThenEncryptRatio: documentViewThenEncryptMs / stringifyMs,
+    encryptAloneMs,
+    copyOutMs: median(() => module.HEAPU8.slice(0, documentBytes.length), runs),
+    copyOutSetMs: median(
+      () =>
+        new Uint8Array(documentBytes.length).set(module.HEAPU8.subarray(0, documentBytes.length)),
+      runs,
+    ),
+    escapingTheDocumentMs: escapedMs,
+    encodeMs: median(() => encoder.encode(text), 3),
+  };
+});

@@ -1,32 +1,17 @@
 // Changes through the open vault: every change is sealed and stored, undo and redo follow the
 // page's stack, and another window's change is never overwritten.
-import type { BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
+import type { Page } from 'playwright-core';
+import { expect, test } from 'vitest';
 import {
   settled,
-  startApp,
   turnProtectionOn,
   unlock,
   unlockButton,
   workspace,
-  type StartupApp,
+  useStartupApp,
 } from './support/startup-app';
 
-let app: StartupApp;
-let context: BrowserContext;
-
-beforeAll(async () => {
-  app = await startApp();
-});
-afterAll(async () => {
-  await app?.close();
-});
-beforeEach(async () => {
-  context = await app.newContext();
-});
-afterEach(async () => {
-  await context?.close();
-});
+const app = useStartupApp();
 
 function titles(page: Page): Promise<string[]> {
   return page.locator('li[data-event-id] .title').allTextContents();
@@ -38,7 +23,7 @@ async function addEvent(page: Page, title: string): Promise<void> {
 }
 
 test('create, rename, delete, undo and redo; the result survives a reload', async () => {
-  const page = await app.open(context);
+  const page = await app.open();
   await workspace(page).waitFor();
   await addEvent(page, 'Lunch');
   await expect.poll(() => titles(page)).toEqual(['Lunch']);
@@ -63,9 +48,9 @@ test('create, rename, delete, undo and redo; the result survives a reload', asyn
 });
 
 test('a second window’s change fails with the conflict message and changes nothing there', async () => {
-  const first = await app.open(context);
+  const first = await app.open();
   await workspace(first).waitFor();
-  const second = await app.open(context);
+  const second = await app.open();
   await workspace(second).waitFor();
 
   await addEvent(first, 'Dentist');
@@ -82,7 +67,7 @@ test('a second window’s change fails with the conflict message and changes not
 });
 
 test('a lock ends the undo history: after unlocking, Ctrl+Z says there is nothing to undo', async () => {
-  const page = await app.open(context);
+  const page = await app.open();
   await workspace(page).waitFor();
   await turnProtectionOn(page);
   await unlock(page);

@@ -1,36 +1,20 @@
 // Opening, protecting, locking and unlocking the vault in Chromium through the real page.
-import type { BrowserContext } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, afterEach, expect, test } from 'vitest';
+import { expect, test } from 'vitest';
 import {
   openSettings,
   PASSPHRASE,
   settled,
-  startApp,
   turnProtectionOn,
   unlock,
   unlockButton,
   workspace,
-  type StartupApp,
+  useStartupApp,
 } from './support/startup-app';
 
-let app: StartupApp;
-let context: BrowserContext;
-
-beforeAll(async () => {
-  app = await startApp();
-});
-afterAll(async () => {
-  await app?.close();
-});
-beforeEach(async () => {
-  context = await app.newContext();
-});
-afterEach(async () => {
-  await context?.close();
-});
+const app = useStartupApp();
 
 test('first run opens a new device-opened vault with no questions, and a reload opens it again', async () => {
-  const page = await app.open(context);
+  const page = await app.open();
   await expect.poll(() => workspace(page).isVisible()).toBe(true);
   expect(await page.getByLabel('Passphrase').count()).toBe(0);
   await openSettings(page);
@@ -52,7 +36,7 @@ test('first run opens a new device-opened vault with no questions, and a reload 
 });
 
 test('protection on, lock, a wrong and the right passphrase, then protection off', async () => {
-  const page = await app.open(context);
+  const page = await app.open();
   await openSettings(page);
   await page.getByRole('switch', { name: 'Password protection' }).click();
   const dialog = page.getByRole('dialog', { name: 'Turn on password protection' });
@@ -103,7 +87,7 @@ test('protection on, lock, a wrong and the right passphrase, then protection off
 });
 
 test('a protected vault locks after five minutes without a press; a press restarts the count', async () => {
-  const page = await app.open(context, (p) => p.clock.install());
+  const page = await app.open((p) => p.clock.install());
   await turnProtectionOn(page);
   await unlock(page);
   await workspace(page).waitFor();
@@ -118,7 +102,7 @@ test('a protected vault locks after five minutes without a press; a press restar
 });
 
 test('the theme switch on the lock screen changes the look but stores nothing', async () => {
-  const page = await app.open(context);
+  const page = await app.open();
   await turnProtectionOn(page);
   const theme = page.getByRole('button', { name: 'Switch colour theme' });
   await theme.click();

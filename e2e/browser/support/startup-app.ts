@@ -1,6 +1,7 @@
 // The whole page as a user meets it, for the start-up tests: one page server and one Chromium
 // per test file, a fresh browser context (an empty profile) per test.
 import type { BrowserContext, Locator, Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import { launchChromiumBeside } from './chromium';
 import { startPageServer } from './page-server';
 
@@ -11,6 +12,26 @@ export interface StartupApp {
   // Opens the page and waits until the opening screen has gone.
   open(context: BrowserContext, before?: (page: Page) => Promise<void>): Promise<Page>;
   close(): Promise<void>;
+}
+
+// For a test file: one app for the file and a fresh context (an empty profile) for each test,
+// kept by vitest's hooks; `open` opens a page of the current test's context.
+export function useStartupApp(): { open(before?: (page: Page) => Promise<void>): Promise<Page> } {
+  let app: StartupApp | undefined;
+  let context: BrowserContext | undefined;
+  beforeAll(async () => {
+    app = await startApp();
+  });
+  afterAll(async () => {
+    await app?.close();
+  });
+  beforeEach(async () => {
+    context = await app!.newContext();
+  });
+  afterEach(async () => {
+    await context?.close();
+  });
+  return { open: (before) => app!.open(context!, before) };
 }
 
 export async function startApp(): Promise<StartupApp> {
