@@ -1,5 +1,6 @@
 #include "core/records/document_scan.hpp"
 
+#include "core/json/json_events.hpp"
 #include "core/records/record_schemas.hpp"
 #include "core/records/schema_events.hpp"
 #include "core/records/vault_document.hpp"
@@ -8,6 +9,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vemo {
 namespace {
@@ -39,7 +41,10 @@ class ScanHandler {
       : st(boost::json::storage_ptr(), temp, tempSize),
         input_(input),
         triggers_(triggers),
-        check_(&compiledSchemas(), {.doneRule = taskDoneRule(), .onePrimary = checkOnePrimary}) {}
+        check_(&compiledSchemas(), {.doneRule = taskDoneRule(), .onePrimary = checkOnePrimary}) {
+    for (std::string_view k : triggers.keys) triggerSizes_ |= sizeBit(k.size());
+    for (const TextTrigger& t : triggers.texts) triggerSizes_ |= sizeBit(t.key.size());
+  }
 
   boost::json::value_stack st;
   DocumentScan out;
@@ -216,6 +221,14 @@ class ScanHandler {
     else if (recordScalar()) check_.null();
     return true;
   }
+  // A number the event reader leaves to Boost: a record is then checked on its own value, and
+  // anywhere else the reading starts over with Boost's parser.
+  bool on_inexact_number() {
+    element();
+    if (scalarAt() == At::Top) return false;
+    if (recordScalar()) record_.sure = false;
+    return true;
+  }
   bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
   bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
 
@@ -308,13 +321,19 @@ class ScanHandler {
     else check_.beginArray();
   }
 
+  // A bit per key length up to 63, the last bit for all longer ones: most keys are no
+  // trigger's length, and skip comparing with each.
+  static std::uint64_t sizeBit(std::size_t size) { return std::uint64_t{1} << std::min<std::size_t>(size, 63); }
+
   void recordKey(std::string_view key) {
-    for (std::string_view k : triggers_.keys) {
-      if (k == key) record_.sure = false;
-    }
     textKey_ = nullptr;
-    for (const TextTrigger& t : triggers_.texts) {
-      if (t.key == key) textKey_ = &t;
+    if ((triggerSizes_ & sizeBit(key.size())) != 0) {
+      for (std::string_view k : triggers_.keys) {
+        if (k == key) record_.sure = false;
+      }
+      for (const TextTrigger& t : triggers_.texts) {
+        if (t.key == key) textKey_ = &t;
+      }
     }
     if (!record_.sure) return;
     if (depth_ > 3) return check_.key(key);
@@ -451,6 +470,7 @@ class ScanHandler {
 
   std::string_view input_;
   const TriggerSet& triggers_;
+  std::uint64_t triggerSizes_ = 0;  // sizeBit of every trigger key
   schema::EventCheck check_;
   std::size_t depth_ = 0;
   Region region_ = Region::Other;
@@ -472,24 +492,9 @@ class ScanHandler {
   bool lastOpen_ = false;    // `recs` closed; the next anchor places its last record's end
 };
 
-}  // namespace
-
-DocumentScan scanDocument(std::string_view bytes, const TriggerSet& triggers) {
-  boost::json::parse_options options;
-  options.max_depth = kMaxDocumentDepth;
-  unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
-  boost::json::basic_parser<ScanHandler> parser(options, bytes, triggers, temp, sizeof temp);
-  ScanHandler& h = parser.handler();
-  h.st.reset();
-  // Growing these lists a record at a time costs more than the records' own checks; a stored
-  // record takes well over 64 bytes.
-  std::size_t records = std::min(bytes.size() / 64, kMaxRecords + 1);
-  h.out.recs.reserve(records);
-  h.spans.reserve(records);
-  boost::system::error_code ec;
-  std::size_t used = parser.write_some(false, bytes.data(), bytes.size(), ec);
+// The scan of a handler that read the whole input (`parsed`) or stopped at an error.
+DocumentScan finish(ScanHandler& h, std::string_view bytes, bool parsed) {
   DocumentScan out = std::move(h.out);
-  bool parsed = !ec && used == bytes.size();
   out.usable = parsed && !h.gaveUp && h.docIsObject() && out.recs.size() == h.spans.size();
   if (out.usable) out.top = std::move(h.st.release().as_object());
   if (parsed && !out.spansLost) {
@@ -502,6 +507,36 @@ DocumentScan scanDocument(std::string_view bytes, const TriggerSet& triggers) {
     }
   }
   return out;
+}
+
+void prepare(ScanHandler& h, std::string_view bytes) {
+  h.st.reset();
+  // Growing these lists a record at a time costs more than the records' own checks; a stored
+  // record takes well over 64 bytes.
+  std::size_t records = std::min(bytes.size() / 64, kMaxRecords + 1);
+  h.out.recs.reserve(records);
+  h.spans.reserve(records);
+}
+
+}  // namespace
+
+DocumentScan scanDocument(std::string_view bytes, const TriggerSet& triggers) {
+  unsigned char temp[BOOST_JSON_STACK_BUFFER_SIZE];
+  {
+    // The whole-buffer reader first; Boost's parser when it gives up (an error, an escaped key,
+    // a fraction outside the records), which then also words the error.
+    ScanHandler h(bytes, triggers, temp, sizeof temp);
+    prepare(h, bytes);
+    if (readJsonEvents(bytes, h, kMaxDocumentDepth)) return finish(h, bytes, true);
+  }
+  boost::json::parse_options options;
+  options.max_depth = kMaxDocumentDepth;
+  boost::json::basic_parser<ScanHandler> parser(options, bytes, triggers, temp, sizeof temp);
+  ScanHandler& h = parser.handler();
+  prepare(h, bytes);
+  boost::system::error_code ec;
+  std::size_t used = parser.write_some(false, bytes.data(), bytes.size(), ec);
+  return finish(h, bytes, !ec && used == bytes.size());
 }
 
 }  // namespace vemo

@@ -128,9 +128,9 @@ TEST(DocumentScan, VouchesForRealDocumentsWithoutParsingTheirRecords) {
   const Case cases[] = {
       {"bench vault", bench::generateBenchVault(300), 0},
       {"new vault", documentOf(baselineRecs()), 0},
-      // The series and buffer triggers, the one-of period, the old todo's rule and the escaped
-      // type-less key before… none of these is wrong, each is checked on its own value.
-      {"rich", richDocument(), 4},
+      // The series and buffer triggers, the one-of period, the old todo's rule, and the numbers
+      // left to Boost (1E2, 1.5, 1.5E-3)… none of these is wrong, each is checked on its own value.
+      {"rich", richDocument(), 7},
   };
   TriggerSet triggers;
   triggers.keys = {"plumeCalendar", "plumeBuffer", "plumeGoogle"};

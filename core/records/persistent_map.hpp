@@ -29,8 +29,10 @@ class PersistentOrderedMap {
   static constexpr std::size_t kBuckets = 1024;
   static constexpr std::size_t kChunk = 32;
 
+  // A key's hash and place; its text lives once, in its slot, so copying a bucket on write
+  // copies no strings.
   struct IndexEntry {
-    std::string key;
+    std::size_t hash;
     std::uint32_t seq;
   };
   using Bucket = std::vector<IndexEntry>;
@@ -55,7 +57,7 @@ class PersistentOrderedMap {
     std::vector<std::size_t> hashes(n);
     std::array<std::uint32_t, kBuckets> counts{};
     for (std::size_t i = 0; i < n; ++i) {
-      hashes[i] = std::hash<std::string_view>{}(keyAt(i));
+      hashes[i] = hashOf(keyAt(i));
       ++counts[hashes[i] % kBuckets];
     }
     m.buckets_ = std::make_shared<BucketTable>();
@@ -65,22 +67,19 @@ class PersistentOrderedMap {
       (*m.buckets_)[b]->reserve(counts[b]);
     }
     m.chunks_ = std::make_shared<ChunkTable>((n + kChunk - 1) / kChunk);
-    std::vector<std::size_t> hashOfSeq;  // to compare whole keys only when the hashes agree
-    hashOfSeq.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
       std::string_view key = keyAt(i);
       Bucket& bucket = *(*m.buckets_)[hashes[i] % kBuckets];
       Slot* slot = nullptr;
       for (const auto& e : bucket) {
-        if (hashOfSeq[e.seq] == hashes[i] && e.key == key) {
+        if (e.hash == hashes[i] && m.slotAt(e.seq).key == key) {
           slot = &(*(*m.chunks_)[e.seq / kChunk])[e.seq % kChunk];
           break;
         }
       }
       if (slot == nullptr) {
         std::uint32_t seq = m.next_++;
-        hashOfSeq.push_back(hashes[i]);
-        bucket.push_back({std::string(key), seq});
+        bucket.push_back({hashes[i], seq});
         auto& chunk = (*m.chunks_)[seq / kChunk];
         if (!chunk) chunk = std::make_shared<Chunk>();
         slot = &(*chunk)[seq % kChunk];
@@ -99,25 +98,27 @@ class PersistentOrderedMap {
 
   const V* find(std::string_view key) const {
     if (!buckets_) return nullptr;
-    const auto& bucket = (*buckets_)[bucketOf(key)];
+    std::size_t hash = hashOf(key);
+    const auto& bucket = (*buckets_)[hash % kBuckets];
     if (!bucket) return nullptr;
     for (const auto& e : *bucket) {
-      if (e.key == key) return &slotAt(e.seq).value;
+      if (e.hash == hash && slotAt(e.seq).key == key) return &slotAt(e.seq).value;
     }
     return nullptr;
   }
   bool contains(std::string_view key) const { return find(key) != nullptr; }
 
   void set(std::string_view key, V value) {
-    Bucket& bucket = ownBucket(bucketOf(key));
+    std::size_t hash = hashOf(key);
+    Bucket& bucket = ownBucket(hash % kBuckets);
     for (const auto& e : bucket) {
-      if (e.key == key) {
+      if (e.hash == hash && slotAt(e.seq).key == key) {
         ownSlot(e.seq).value = std::move(value);
         return;
       }
     }
     std::uint32_t seq = next_++;
-    bucket.push_back({std::string(key), seq});
+    bucket.push_back({hash, seq});
     Slot& slot = ownSlot(seq);
     slot.key = std::string(key);
     slot.value = std::move(value);
@@ -127,9 +128,10 @@ class PersistentOrderedMap {
 
   bool erase(std::string_view key) {
     if (!contains(key)) return false;
-    Bucket& bucket = ownBucket(bucketOf(key));
+    std::size_t hash = hashOf(key);
+    Bucket& bucket = ownBucket(hash % kBuckets);
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-      if (it->key == key) {
+      if (it->hash == hash && slotAt(it->seq).key == key) {
         Slot& slot = ownSlot(it->seq);
         slot = Slot{};
         bucket.erase(it);
@@ -171,9 +173,7 @@ class PersistentOrderedMap {
   }
 
  private:
-  static std::size_t bucketOf(std::string_view key) {
-    return std::hash<std::string_view>{}(key) % kBuckets;
-  }
+  static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
   const Slot& slotAt(std::uint32_t seq) const { return (*(*chunks_)[seq / kChunk])[seq % kChunk]; }
 

@@ -326,13 +326,6 @@ void checkFields(const boost::json::object& object, std::span<const Field> field
 
 namespace {
 
-std::uint64_t keyHead(std::string_view key) {
-  std::uint64_t head = 0;
-  if (key.empty()) return head;
-  std::memcpy(&head, key.data(), std::min<std::size_t>(key.size(), 8));
-  return head;
-}
-
 // The head and the length tell nearly all keys apart; the key compare settles the rest.
 std::size_t keyHash(std::uint64_t head, std::size_t size) {
   return static_cast<std::size_t>(((head ^ size) * 0x9E3779B97F4A7C15ull) >> 40);
@@ -351,10 +344,18 @@ void Compiled::add(std::span<const Field> fields) {
   while (size < fields.size() * 4) size *= 2;
   index.slots.assign(size, 0);
   index.heads.resize(fields.size());
-  for (std::size_t i = 0; i < fields.size(); ++i) index.heads[i] = keyHead(fields[i].key);
+  for (std::size_t i = 0; i < fields.size(); ++i) index.heads[i] = KeyIndex::head(fields[i].key);
   index.next.assign(fields.size(), KeyIndex::kNone);
   index.mask = size - 1;
   index.size = fields.size();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!fields[i].required) continue;
+    if (i < 128) {
+      index.required[i / 64] |= std::uint64_t{1} << (i % 64);
+    } else {
+      index.requiredBeyond = true;
+    }
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::uint16_t first = index.find(fields, fields[i].key);
     if (first != KeyIndex::kNone) {
@@ -380,15 +381,11 @@ void Compiled::addShape(const Shape* shape) {
 }
 
 std::uint16_t Compiled::KeyIndex::find(std::span<const Field> fields, std::string_view key) const {
-  std::uint64_t head = keyHead(key);
-  for (std::size_t slot = keyHash(head, key.size()) & mask;; slot = (slot + 1) & mask) {
+  std::uint64_t h = head(key);
+  for (std::size_t slot = keyHash(h, key.size()) & mask;; slot = (slot + 1) & mask) {
     std::uint16_t entry = slots[slot];
     if (entry == 0) return kNone;
-    std::string_view candidate = fields[entry - 1].key;
-    if (heads[entry - 1] == head && candidate.size() == key.size() &&
-        (key.size() <= 8 || std::memcmp(candidate.data() + 8, key.data() + 8, key.size() - 8) == 0)) {
-      return static_cast<std::uint16_t>(entry - 1);
-    }
+    if (matches(fields, entry - 1, key, h)) return static_cast<std::uint16_t>(entry - 1);
   }
 }
 

@@ -19,6 +19,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -143,8 +144,30 @@ class Compiled {
     std::size_t mask = 0;
     std::size_t size = 0;  // the table's length, as the table's address alone could be a prefix
     bool repeats = false;  // some key is named by two rules
+    // The required rules as bits by position (the first 128 rules), and whether a later one is.
+    std::uint64_t required[2] = {0, 0};
+    bool requiredBeyond = false;
     static constexpr std::uint16_t kNone = 0xFFFF;
     std::uint16_t find(std::span<const Field> fields, std::string_view key) const;
+
+    // A key's first eight bytes, zero-padded. Byte by byte: a copy of a varying length would be
+    // a library call in WebAssembly, and this runs for every key of every record.
+    static std::uint64_t head(std::string_view key) {
+      std::uint64_t h = 0;
+      for (std::size_t i = std::min<std::size_t>(key.size(), 8); i-- > 0;) {
+        h = (h << 8) | static_cast<unsigned char>(key[i]);
+      }
+      return h;
+    }
+    // Whether rule `i`'s key is `key`, whose head is `h`.
+    bool matches(std::span<const Field> fields, std::size_t i, std::string_view key, std::uint64_t h) const {
+      std::string_view candidate = fields[i].key;
+      if (heads[i] != h || candidate.size() != key.size()) return false;
+      for (std::size_t at = 8; at < key.size(); ++at) {
+        if (candidate[at] != key[at]) return false;
+      }
+      return true;
+    }
   };
   const KeyIndex* find(std::span<const Field> fields) const;
 

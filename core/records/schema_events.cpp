@@ -19,8 +19,17 @@ void EventCheck::start(std::span<const Field> fields) {
   started_ = true;
   Frame root;
   root.fields = fields;
-  root.index = compiled_ != nullptr ? compiled_->find(fields) : nullptr;
+  root.index = indexOf(fields);
   push(root);
+}
+
+const Compiled::KeyIndex* EventCheck::indexOf(std::span<const Field> fields) {
+  if (compiled_ == nullptr) return nullptr;
+  CachedIndex& cached = indexCache_[(reinterpret_cast<std::uintptr_t>(fields.data()) / sizeof(Field)) % indexCache_.size()];
+  if (cached.fields != fields.data() || cached.size != fields.size()) {
+    cached = {fields.data(), fields.size(), compiled_->find(fields)};
+  }
+  return cached.index;
 }
 
 void EventCheck::push(Frame frame) { frames_.push_back(frame); }
@@ -42,7 +51,8 @@ void EventCheck::key(std::string_view key) {
   if (!sure_ || skipped_ > 0) return;
   Frame& f = frames_.back();
   std::size_t at = f.fields.size();
-  if (f.index != nullptr && !f.index->repeats && f.hint < f.fields.size() && f.fields[f.hint].key == key) {
+  if (f.index != nullptr && !f.index->repeats && f.hint < f.fields.size() &&
+      f.index->matches(f.fields, f.hint, key, Compiled::KeyIndex::head(key))) {
     // Stored records mostly list their keys in the table's order: try the rule after the last.
     at = f.hint;
   } else if (f.index != nullptr) {
@@ -157,7 +167,7 @@ bool EventCheck::beginContainer(Kind kind) {
   f.model = modelOf(shape->rule);
   if (kind == Kind::Object) {
     f.fields = shape->fields;
-    f.index = compiled_ != nullptr ? compiled_->find(shape->fields) : nullptr;
+    f.index = indexOf(shape->fields);
     if (f.model == Model::OnePrimary) unsure();
     if (entryOfPrimaryList) {
       if (f.model != Model::None) unsure();
@@ -182,9 +192,16 @@ void EventCheck::endObject() {
     return;
   }
   const Frame& f = frames_.back();
-  for (std::size_t i = 0; i < f.fields.size(); ++i) {
-    if (!f.fields[i].required) continue;
-    if (i >= kMaxSeen || (f.seen[i / 64] & (std::uint64_t{1} << (i % 64))) == 0) return unsure();
+  if (f.index != nullptr) {
+    const auto& required = f.index->required;
+    if (f.index->requiredBeyond || (f.seen[0] & required[0]) != required[0] || (f.seen[1] & required[1]) != required[1]) {
+      return unsure();
+    }
+  } else {
+    for (std::size_t i = 0; i < f.fields.size(); ++i) {
+      if (!f.fields[i].required) continue;
+      if (i >= kMaxSeen || (f.seen[i / 64] & (std::uint64_t{1} << (i % 64))) == 0) return unsure();
+    }
   }
   if (f.model == Model::Done && f.statusText && f.statusDone != f.doneSet) return unsure();
   bool primary = f.model == Model::PrimaryEntry && f.primary;

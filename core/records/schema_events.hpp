@@ -17,6 +17,7 @@
 // says "fits" where `check` would report an issue, whichever of two duplicate keys a parser keeps.
 #include "core/records/schema.hpp"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -94,7 +95,17 @@ class EventCheck {
   // Opens a frame for a checked object or list; false when it is skipped or does not fit.
   bool beginContainer(Kind kind);
 
+  // The key index of a rule table, through a small cache: a vault's records are mostly of one
+  // type, so the same few tables come back for every record.
+  const Compiled::KeyIndex* indexOf(std::span<const Field> fields);
+  struct CachedIndex {
+    const Field* fields = nullptr;
+    std::size_t size = 0;
+    const Compiled::KeyIndex* index = nullptr;
+  };
+
   const Compiled* compiled_;
+  std::array<CachedIndex, 8> indexCache_{};
   RuleModels models_;
   std::vector<Frame> frames_;
   std::size_t skipped_ = 0;  // open containers inside an unchecked value

@@ -175,31 +175,39 @@ RecordPtr checkAlone(const ScannedRecord& scanned) {
 }
 
 // The ids of a document, each once: open addressing over views, as a node per id would cost
-// more than checking the record it names.
+// more than checking the record it names. Each slot keeps its id's hash, so a probe compares
+// whole ids only when the hashes agree.
 class IdSet {
  public:
-  explicit IdSet(std::size_t expected) : slots_(std::bit_ceil(expected * 2 + 2), 0) { ids_.reserve(expected); }
+  explicit IdSet(std::size_t expected) : slots_(std::bit_ceil(expected * 2 + 2)) { ids_.reserve(expected); }
 
   // False when the id is there already.
   bool insert(std::string_view id) {
-    std::size_t& slot = find(id);
-    if (slot != 0) return false;
+    std::size_t hash = std::hash<std::string_view>()(id);
+    Slot& slot = find(id, hash);
+    if (slot.position != 0) return false;
     ids_.push_back(id);
-    slot = ids_.size();
+    slot = {hash, ids_.size()};
     return true;
   }
-  bool contains(std::string_view id) { return find(id) != 0; }
+  bool contains(std::string_view id) { return find(id, std::hash<std::string_view>()(id)).position != 0; }
 
  private:
-  // The slot holding the id (its position in `ids_` plus one), or the free slot it would take.
-  std::size_t& find(std::string_view id) {
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t position = 0;  // in `ids_`, plus one; 0 is free
+  };
+
+  // The slot holding the id, or the free slot it would take.
+  Slot& find(std::string_view id, std::size_t hash) {
     std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>()(id) & mask;; i = (i + 1) & mask) {
-      if (slots_[i] == 0 || ids_[slots_[i] - 1] == id) return slots_[i];
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.position == 0 || (slot.hash == hash && ids_[slot.position - 1] == id)) return slot;
     }
   }
 
-  std::vector<std::size_t> slots_;
+  std::vector<Slot> slots_;
   std::vector<std::string_view> ids_;
 };
 
