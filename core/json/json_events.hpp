@@ -76,7 +76,8 @@ class JsonEventReader {
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
   void skipSpace() {
-    while (p_ != end_ && isSpace(*p_)) ++p_;
+    // Every byte above the space character ends it at once: documents are mostly written compact.
+    while (p_ != end_ && static_cast<unsigned char>(*p_) <= ' ' && isSpace(*p_)) ++p_;
   }
 
   bool value(std::size_t depth) {

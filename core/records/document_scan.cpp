@@ -145,6 +145,11 @@ class ScanHandler {
   }
 
   bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    if (inRecordWhole() && !inKey_ && !firstKey_) {
+      // A record's member after its first, whole: the bulk of a document, with nothing to place.
+      recordKey({s.data(), s.size()});
+      return true;
+    }
     keyPiece(s, true);
     if (!gaveUp) {
       std::string_view key = whole(s);
@@ -168,6 +173,10 @@ class ScanHandler {
   }
 
   bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+    if (inRecordWhole() && !inString_) {
+      recordString({s.data(), s.size()});
+      return true;
+    }
     if (!inString_) element();
     inString_ = false;
     if (!gaveUp) {
@@ -249,6 +258,9 @@ class ScanHandler {
   };
 
   void giveUp() { gaveUp = true; }
+
+  // Inside a record (`at()` is Record) with no pieces gathered.
+  bool inRecordWhole() const { return depth_ >= 3 && region_ == Region::Recs && !gaveUp && text_.empty(); }
 
   // The whole text of a key or string: the parser's view, or the pieces gathered before it.
   std::string_view whole(boost::json::string_view last) {

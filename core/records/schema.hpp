@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -154,9 +155,11 @@ class Compiled {
     // a library call in WebAssembly, and this runs for every key of every record.
     static std::uint64_t head(std::string_view key) {
       std::uint64_t h = 0;
-      for (std::size_t i = std::min<std::size_t>(key.size(), 8); i-- > 0;) {
-        h = (h << 8) | static_cast<unsigned char>(key[i]);
+      if (key.size() >= 8) {
+        std::memcpy(&h, key.data(), 8);
+        return h;
       }
+      for (std::size_t i = key.size(); i-- > 0;) h = (h << 8) | static_cast<unsigned char>(key[i]);
       return h;
     }
     // Whether rule `i`'s key is `key`, whose head is `h`.

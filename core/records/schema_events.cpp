@@ -25,7 +25,8 @@ void EventCheck::start(std::span<const Field> fields) {
 
 const Compiled::KeyIndex* EventCheck::indexOf(std::span<const Field> fields) {
   if (compiled_ == nullptr) return nullptr;
-  CachedIndex& cached = indexCache_[(reinterpret_cast<std::uintptr_t>(fields.data()) / sizeof(Field)) % indexCache_.size()];
+  std::uint64_t address = reinterpret_cast<std::uintptr_t>(fields.data());
+  CachedIndex& cached = indexCache_[((address * 0x9E3779B97F4A7C15ull) >> 40) % indexCache_.size()];
   if (cached.fields != fields.data() || cached.size != fields.size()) {
     cached = {fields.data(), fields.size(), compiled_->find(fields)};
   }
