@@ -9,7 +9,8 @@
 //
 //   - keys are taken only without escapes, as views into the input (as Boost gives them);
 //   - integers of up to 18 digits go to `on_int64`; every other number, once it is known to be
-//     well formed, goes to `on_inexact_number()`, which may give up (false) or go on;
+//     well formed and its exponent has at most six digits, goes to `on_inexact_number()`, which
+//     may give up (false) or go on;
 //   - any error, nesting deeper than `maxDepth` - 1, or a handler answering false gives up.
 //
 // What it accepts, Boost's parser (default options) accepts with the same events, so a caller
@@ -333,7 +334,10 @@ class JsonEventReader {
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       ++p_;
       if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      const char* exponent = p_;
       if (!moreDigits()) return false;
+      // Boost refuses an exponent past its integer range ("exponent overflow").
+      if (p_ - exponent > kMaxExponentDigits) return false;
       exact = false;
     }
     // Negative zero and integers that may not fit an int64 are Boost's to represent.
@@ -349,6 +353,8 @@ class JsonEventReader {
     while (p_ != end_ && isDigit(*p_)) ++p_;
     return true;
   }
+
+  static constexpr std::ptrdiff_t kMaxExponentDigits = 6;
 
   const char* p_;
   const char* end_;

@@ -1,7 +1,9 @@
 #pragma once
 // One pass over a vault document's bytes that checks it without building a value per record.
 //
-// Boost.JSON's event parser reads the document once. The small members (`version`, `activity`,
+// The whole-buffer JSON reader (core/json/json_events.hpp) reads the document once, or Boost's
+// event parser when that reader gives up (an error, an escaped key, a fraction outside the
+// records); both hand the same events to one handler. The small members (`version`, `activity`,
 // `meta`, `prefs`, unknown keys) are built as values; each entry of `recs` is only located (its
 // bytes), identified (`id`, `type`) and checked against its type's schema on the events; each
 // body is kept as text:

@@ -23,10 +23,12 @@ bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 // `pattern` spells the shape: 9 a digit, anything else itself.
 bool hasShape(std::string_view text, std::string_view pattern) {
   if (text.size() != pattern.size()) return false;
+  // Without an early exit: the loop is short, and every stored timestamp passes it whole.
+  bool bad = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (pattern[i] == '9' ? !isDigit(text[i]) : text[i] != pattern[i]) return false;
+    bad |= pattern[i] == '9' ? !isDigit(text[i]) : text[i] != pattern[i];
   }
-  return true;
+  return !bad;
 }
 
 bool isKey(std::string_view text, bool digitFirst, std::size_t maxLength) {

@@ -139,7 +139,16 @@ void EventCheck::scalar(const Scalar& v) {
   noteValue(v.text != nullptr, v.text != nullptr ? *v.text : std::string_view(), v.isBool && v.b, v.isNull);
 }
 
-void EventCheck::string(std::string_view text) { scalar(Scalar{.text = &text}); }
+void EventCheck::string(std::string_view text) {
+  if (!sure_ || skipped_ > 0) return;
+  // Most values are strings checked as strings: that case skips the general fit.
+  const Shape* shape = expected();
+  if (shape != nullptr && (shape->kind == Kind::String ? stringFault(text, *shape) != Fault::None
+                                                        : !fitsScalar(*shape, Scalar{.text = &text}))) {
+    return unsure();
+  }
+  noteValue(true, text, false, false);
+}
 void EventCheck::number(double n) { scalar(Scalar{.isNumber = true, .n = n}); }
 void EventCheck::boolean(bool b) { scalar(Scalar{.isBool = true, .b = b}); }
 void EventCheck::null() { scalar(Scalar{.isNull = true}); }
