@@ -20,6 +20,8 @@
 //
 // The handler needs Boost's handler members that a whole, comment-free document can call
 // (`on_document_begin` … `on_null`, without the `_part` ones) and `bool on_inexact_number()`.
+#include "core/text/utf8.hpp"
+
 #include <boost/json/string_view.hpp>
 #include <boost/system/error_code.hpp>
 
@@ -247,7 +249,7 @@ class JsonEventReader {
       if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     }
-    appendUtf8(cp);
+    text::appendUtf8(scratch_, cp);
     return true;
   }
 
@@ -263,24 +265,6 @@ class JsonEventReader {
       cp = cp * 16 + d;
     }
     return true;
-  }
-
-  void appendUtf8(std::uint32_t cp) {
-    if (cp < 0x80) {
-      scratch_.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      scratch_.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      scratch_.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      scratch_.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      scratch_.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      scratch_.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      scratch_.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      scratch_.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      scratch_.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      scratch_.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
   }
 
   // One well-formed UTF-8 sequence at p_ (its lead byte is non-ASCII): no overlong forms, no

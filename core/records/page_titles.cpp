@@ -4,6 +4,7 @@
 #include "core/records/type_catalog.hpp"
 #include "core/records/utf8_scan.hpp"
 #include "core/text/normalize.hpp"
+#include "core/text/utf8.hpp"
 
 #include <boost/json.hpp>
 
@@ -18,24 +19,6 @@ std::string_view stringOf(const boost::json::object& o, std::string_view key) {
   return v != nullptr && v->is_string() ? std::string_view(v->get_string()) : std::string_view();
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // Collapses every run of white space to one blank and trims.
 std::string collapseSpace(std::string_view text) {
   std::string out;
@@ -48,14 +31,14 @@ std::string collapseSpace(std::string_view text) {
     }
     if (pendingSpace) out.push_back(' ');
     pendingSpace = false;
-    appendUtf8(out, c);
+    text::appendUtf8(out, c);
   }
   return out;
 }
 
 std::string lowerText(std::string_view text) {
   std::string out;
-  for (Utf8Reader r(text); !r.done();) appendUtf8(out, foldCase(r.next()));
+  for (Utf8Reader r(text); !r.done();) text::appendUtf8(out, foldCase(r.next()));
   return out;
 }
 
