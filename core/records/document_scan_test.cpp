@@ -119,6 +119,11 @@ std::vector<std::string> storedDocuments() {
   return out;
 }
 
+std::string withFractionInPrefs(std::string document) {
+  const std::string theme = R"("theme":"dark")";
+  return document.replace(document.find(theme), theme.size(), theme + R"(,"zoom":1.25)");
+}
+
 TEST(DocumentScan, VouchesForRealDocumentsWithoutParsingTheirRecords) {
   struct Case {
     std::string name;
@@ -128,6 +133,8 @@ TEST(DocumentScan, VouchesForRealDocumentsWithoutParsingTheirRecords) {
   const Case cases[] = {
       {"bench vault", bench::generateBenchVault(300), 0},
       {"new vault", documentOf(baselineRecs()), 0},
+      // A fraction outside the records sends the reading to Boost's parser, which vouches alike.
+      {"fraction in prefs", withFractionInPrefs(documentOf(baselineRecs())), 0},
       // The series and buffer triggers, the one-of period, the old todo's rule, and the numbers
       // left to Boost (1E2, 1.5, 1.5E-3)… none of these is wrong, each is checked on its own value.
       {"rich", richDocument(), 7},
