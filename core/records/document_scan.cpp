@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace vemo {
 namespace {
@@ -255,6 +256,7 @@ class ScanHandler {
     Member member = Member::Other;
     std::string_view id;
     std::string_view type;
+    std::size_t idHash = 0;
   };
 
   void giveUp() { gaveUp = true; }
@@ -382,6 +384,7 @@ class ScanHandler {
       }
       record_.hasId = true;
       record_.id = text;
+      record_.idHash = std::hash<std::string_view>()(text);
       if (!record_.started) return;  // checked once the type is known
     } else if (member == Member::Type) {
       const TypeSchema* schema = inInput(text) ? schemaFor(text) : nullptr;
@@ -411,6 +414,7 @@ class ScanHandler {
       check_.endObject();
       r.sure = check_.done() && check_.sure() && record_.hasId && record_.hasSlug;
       r.id = record_.id;
+      r.idHash = record_.idHash;
       r.type = record_.type;
     }
     out.recs.push_back(r);

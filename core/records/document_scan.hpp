@@ -55,6 +55,9 @@ struct ScannedRecord {
   // When sure: its `id` and `type`, as views into `text`.
   std::string_view id;
   std::string_view type;
+  // std::hash of `id`, taken while its bytes were at hand (reading them again from a large
+  // document costs a cache miss per record).
+  std::size_t idHash = 0;
   bool sure = false;
 };
 

@@ -181,9 +181,9 @@ class IdSet {
  public:
   explicit IdSet(std::size_t expected) : slots_(std::bit_ceil(expected * 2 + 2)) { ids_.reserve(expected); }
 
-  // False when the id is there already.
-  bool insert(std::string_view id) {
-    std::size_t hash = std::hash<std::string_view>()(id);
+  // False when the id is there already. `hash` is std::hash of `id`.
+  bool insert(std::string_view id) { return insert(id, std::hash<std::string_view>()(id)); }
+  bool insert(std::string_view id, std::size_t hash) {
     Slot& slot = find(id, hash);
     if (slot.position != 0) return false;
     ids_.push_back(id);
@@ -227,7 +227,7 @@ bool vouch(std::string_view bytes, DocumentScan& scan, VaultDocument* out,
   recs.reserve(scan.recs.size());
   for (const ScannedRecord& scanned : scan.recs) {
     if (scanned.sure && !scanned.text.empty()) {
-      if (!ids.insert(scanned.id)) return false;
+      if (!ids.insert(scanned.id, scanned.idHash)) return false;
       if (out != nullptr) {
         recs.push_back(std::make_shared<const Record>(source, inSource(scanned.text), inSource(scanned.id),
                                                       inSource(scanned.type)));
