@@ -2,6 +2,7 @@
 
 #include "core/json/json_events.hpp"
 #include "core/records/record_schemas.hpp"
+#include "core/records/record_texts.hpp"
 #include "core/records/schema_events.hpp"
 #include "core/records/vault_document.hpp"
 
@@ -15,22 +16,12 @@
 namespace vemo {
 namespace {
 
-constexpr std::size_t kUnknown = std::string_view::npos;
-
-struct Span {
-  std::size_t begin = kUnknown;
-  std::size_t end = kUnknown;
-};
-
 // Where a top-level member's value goes.
 enum class Region : std::uint8_t { Other, Recs, Bodies };
 
-// The handler Boost's parser calls. Depths count the containers open around an event: the
-// document's members sit at 1, the entries of `recs` and `bodies` at 2, a record's members at 3.
-//
-// Record texts: the parser reports no positions, but the text of an unescaped key arrives as a
-// view into the input, so a record's first key places its opening brace, and the next anchor
-// (the next record's brace, the key after `recs`, or the document's end) places its closing one.
+// The handler the JSON reader (or Boost's parser) calls. Depths count the containers open around
+// an event: the document's members sit at 1, the entries of `recs` and `bodies` at 2, a record's
+// members at 3. Record texts are located beside the checks (`texts`).
 class ScanHandler {
  public:
   static constexpr std::size_t max_object_size = boost::json::object::max_size();
@@ -40,6 +31,7 @@ class ScanHandler {
 
   ScanHandler(std::string_view input, const TriggerSet& triggers, unsigned char* temp, std::size_t tempSize)
       : st(boost::json::storage_ptr(), temp, tempSize),
+        texts(input),
         input_(input),
         triggers_(triggers),
         check_(&compiledSchemas(), {.doneRule = taskDoneRule(), .onePrimary = checkOnePrimary}) {
@@ -49,17 +41,14 @@ class ScanHandler {
 
   boost::json::value_stack st;
   DocumentScan out;
-  std::vector<Span> spans;
+  RecordTexts texts;
   bool gaveUp = false;
 
   bool on_document_begin(boost::system::error_code&) { return true; }
   bool on_document_end(boost::system::error_code&) { return true; }
 
   bool on_object_begin(boost::system::error_code&) {
-    if (inRecs_ && depth_ == 2) {
-      spans.emplace_back();
-      firstKey_ = true;
-    }
+    texts.objectBegin(depth_);
     if (!gaveUp) {
       if (depth_ == 0) {
         docIsObject_ = true;
@@ -80,7 +69,7 @@ class ScanHandler {
 
   bool on_object_end(std::size_t n, boost::system::error_code&) {
     --depth_;
-    if (depth_ == 0 && lastOpen_) closeLast(input_.size(), '}');
+    if (depth_ == 0) texts.documentEnd();
     if (!gaveUp) {
       if (depth_ == 0 || region_ == Region::Other) {
         st.push_object(n);
@@ -94,11 +83,7 @@ class ScanHandler {
   }
 
   bool on_array_begin(boost::system::error_code&) {
-    element();
-    if (depth_ == 1 && keyIsRecs_) {
-      if (recsSeen_) out.spansLost = true;
-      recsSeen_ = inRecs_ = true;
-    }
+    texts.arrayBegin(depth_);
     if (!gaveUp) {
       if (depth_ == 0) {
         giveUp();
@@ -121,10 +106,7 @@ class ScanHandler {
 
   bool on_array_end(std::size_t n, boost::system::error_code&) {
     --depth_;
-    if (inRecs_ && depth_ == 1) {
-      inRecs_ = false;
-      lastOpen_ = !spans.empty();
-    }
+    texts.arrayEnd(depth_);
     if (!gaveUp) {
       if (region_ == Region::Other) {
         st.push_array(n);
@@ -140,18 +122,18 @@ class ScanHandler {
   }
 
   bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
-    keyPiece(s, false);
+    texts.keyPiece(s, false, depth_);
     if (!gaveUp) text_.append(s.data(), s.size());
     return true;
   }
 
   bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&) {
-    if (inRecordWhole() && !inKey_ && !firstKey_) {
+    if (inRecordWhole() && texts.passesOver()) {
       // A record's member after its first, whole: the bulk of a document, with nothing to place.
       recordKey({s.data(), s.size()});
       return true;
     }
-    keyPiece(s, true);
+    texts.keyPiece(s, true, depth_);
     if (!gaveUp) {
       std::string_view key = whole(s);
       if (depth_ == 1) {
@@ -167,7 +149,7 @@ class ScanHandler {
   }
 
   bool on_string_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
-    if (!inString_) element();
+    if (!inString_) texts.element(depth_);
     inString_ = true;
     if (!gaveUp) text_.append(s.data(), s.size());
     return true;
@@ -178,7 +160,7 @@ class ScanHandler {
       recordString({s.data(), s.size()});
       return true;
     }
-    if (!inString_) element();
+    if (!inString_) texts.element(depth_);
     inString_ = false;
     if (!gaveUp) {
       std::string_view text = whole(s);
@@ -202,31 +184,31 @@ class ScanHandler {
 
   bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
   bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&) {
-    element();
+    texts.element(depth_);
     if (scalarAt() == At::Top) st.push_int64(i);
     else if (recordScalar()) check_.number(static_cast<double>(i));
     return true;
   }
   bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&) {
-    element();
+    texts.element(depth_);
     if (scalarAt() == At::Top) st.push_uint64(u);
     else if (recordScalar()) check_.number(static_cast<double>(u));
     return true;
   }
   bool on_double(double d, boost::json::string_view, boost::system::error_code&) {
-    element();
+    texts.element(depth_);
     if (scalarAt() == At::Top) st.push_double(d);
     else if (recordScalar()) check_.number(d);
     return true;
   }
   bool on_bool(bool b, boost::system::error_code&) {
-    element();
+    texts.element(depth_);
     if (scalarAt() == At::Top) st.push_bool(b);
     else if (recordScalar()) check_.boolean(b);
     return true;
   }
   bool on_null(boost::system::error_code&) {
-    element();
+    texts.element(depth_);
     if (scalarAt() == At::Top) st.push_null();
     else if (recordScalar()) check_.null();
     return true;
@@ -234,7 +216,7 @@ class ScanHandler {
   // A number the event reader leaves to Boost: a record is then checked on its own value, and
   // anywhere else the reading starts over with Boost's parser.
   bool on_inexact_number() {
-    element();
+    texts.element(depth_);
     if (scalarAt() == At::Top) return false;
     if (recordScalar()) record_.sure = false;
     return true;
@@ -420,70 +402,6 @@ class ScanHandler {
     out.recs.push_back(r);
   }
 
-  // ---- Record texts ----
-
-  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-  // The position of `expected` found by stepping back over white space from just before `at`.
-  std::size_t back(std::size_t at, char expected) const {
-    while (at > 0 && space(input_[at - 1])) --at;
-    return at > 0 && input_[at - 1] == expected ? at - 1 : kUnknown;
-  }
-
-  // Where in the input a key's text starts (just after its quote), if the piece is the input's.
-  std::size_t keyStart(boost::json::string_view piece) const {
-    if (piece.data() <= input_.data() || piece.data() > input_.data() + input_.size()) return kUnknown;
-    std::size_t at = static_cast<std::size_t>(piece.data() - input_.data());
-    return input_[at - 1] == '"' ? at : kUnknown;
-  }
-
-  // A scalar, a string or a list inside `recs` is an element without a text of its own.
-  void element() {
-    if (inRecs_ && depth_ == 2) spans.emplace_back();
-  }
-
-  // The previous record ends at the '}' found stepping back from `anchor` over `separator`.
-  void closePrevious(std::size_t anchor, std::size_t index) {
-    if (index == 0) return;
-    Span& previous = spans[index - 1];
-    std::size_t comma = anchor == kUnknown ? anchor : back(anchor, ',');
-    std::size_t brace = comma == kUnknown ? comma : back(comma, '}');
-    if (brace != kUnknown && previous.begin != kUnknown) previous.end = brace + 1;
-  }
-
-  void closeLast(std::size_t anchor, char before) {
-    lastOpen_ = false;
-    std::size_t close = anchor == kUnknown ? anchor : back(anchor, before);
-    std::size_t bracket = close == kUnknown ? close : back(close, ']');
-    std::size_t brace = bracket == kUnknown ? bracket : back(bracket, '}');
-    Span& last = spans.back();
-    if (brace != kUnknown && last.begin != kUnknown) last.end = brace + 1;
-  }
-
-  void keyPiece(boost::json::string_view piece, bool whole) {
-    if (!inKey_) {
-      inKey_ = true;
-      if (firstKey_ && inRecs_ && depth_ == 3) {
-        firstKey_ = false;
-        std::size_t quote = keyStart(piece);
-        std::size_t brace = quote == kUnknown ? quote : back(quote - 1, '{');
-        spans.back().begin = brace;
-        closePrevious(brace, spans.size() - 1);
-      } else if (depth_ == 1 && lastOpen_) {
-        std::size_t quote = keyStart(piece);
-        closeLast(quote == kUnknown ? quote : quote - 1, ',');
-      }
-    }
-    if (depth_ == 1) key_.append(piece.data(), piece.size());
-    if (whole) {
-      inKey_ = false;
-      if (depth_ == 1) {
-        keyIsRecs_ = key_ == "recs";
-        key_.clear();
-      }
-    }
-  }
-
   std::string_view input_;
   const TriggerSet& triggers_;
   std::uint64_t triggerSizes_ = 0;  // sizeBit of every trigger key
@@ -497,29 +415,23 @@ class ScanHandler {
   const TextTrigger* textKey_ = nullptr;  // the text to look for in the value after the last key
   std::size_t bodyStrings_ = 0;       // strings in the current body entry
   std::string text_;                  // pieces of the key or string being read
-
-  std::string key_;          // the top-level key being read
-  bool keyIsRecs_ = false;   // the last top-level key was `recs`
-  bool recsSeen_ = false;
-  bool inRecs_ = false;      // inside the top-level `recs` list
-  bool firstKey_ = false;    // a record just opened; its first key places it
-  bool inKey_ = false;
   bool inString_ = false;
-  bool lastOpen_ = false;    // `recs` closed; the next anchor places its last record's end
 };
 
 // The scan of a handler that read the whole input (`parsed`) or stopped at an error.
 DocumentScan finish(ScanHandler& h, std::string_view bytes, bool parsed) {
   DocumentScan out = std::move(h.out);
-  out.usable = parsed && !h.gaveUp && h.docIsObject() && out.recs.size() == h.spans.size();
+  const auto& spans = h.texts.spans;
+  out.spansLost = h.texts.lost;
+  out.usable = parsed && !h.gaveUp && h.docIsObject() && out.recs.size() == spans.size();
   if (out.usable) out.top = std::move(h.st.release().as_object());
   if (parsed && !out.spansLost) {
     // Texts belong to elements one for one; a mismatch (an element that was not a record) leaves
     // every record without one, as the whole-value reading does.
-    out.recs.resize(h.spans.size());
-    for (std::size_t i = 0; i < h.spans.size(); ++i) {
-      const Span& span = h.spans[i];
-      if (span.begin != kUnknown && span.end != kUnknown) out.recs[i].text = bytes.substr(span.begin, span.end - span.begin);
+    out.recs.resize(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      const RecordTexts::Span& span = spans[i];
+      if (span.begin != RecordTexts::kUnknown && span.end != RecordTexts::kUnknown) out.recs[i].text = bytes.substr(span.begin, span.end - span.begin);
     }
   }
   return out;
@@ -531,7 +443,7 @@ void prepare(ScanHandler& h, std::string_view bytes) {
   // record takes well over 64 bytes.
   std::size_t records = std::min(bytes.size() / 64, kMaxRecords + 1);
   h.out.recs.reserve(records);
-  h.spans.reserve(records);
+  h.texts.spans.reserve(records);
 }
 
 }  // namespace
