@@ -55,12 +55,7 @@ class ScanHandler {
       } else if (region_ == Region::Recs && depth_ == 2) {
         beginRecord();
       } else {
-        switch (at()) {
-          case At::Top: break;
-          case At::Record: recordValue(true); break;
-          case At::Body:
-          case At::Nowhere: giveUp(); break;
-        }
+        nestedContainer(true);
       }
     }
     ++depth_;
@@ -92,12 +87,7 @@ class ScanHandler {
       } else if (region_ == Region::Bodies && depth_ <= 2) {
         bodyStrings_ = 0;
       } else {
-        switch (at()) {
-          case At::Top: break;
-          case At::Record: recordValue(false); break;
-          case At::Body:
-          case At::Nowhere: giveUp(); break;
-        }
+        nestedContainer(false);
       }
     }
     ++depth_;
@@ -304,6 +294,16 @@ class ScanHandler {
       return false;
     }
     return true;
+  }
+
+  // An object or list opening below the document's members (not a record, not `recs` or a body).
+  void nestedContainer(bool object) {
+    switch (at()) {
+      case At::Top: break;
+      case At::Record: recordValue(object); break;
+      case At::Body:
+      case At::Nowhere: giveUp(); break;
+    }
   }
 
   void recordValue(bool object) {

@@ -102,7 +102,9 @@ class PersistentOrderedMap {
     const auto& bucket = (*buckets_)[hash % kBuckets];
     if (!bucket) return nullptr;
     for (const auto& e : *bucket) {
-      if (e.hash == hash && slotAt(e.seq).key == key) return &slotAt(e.seq).value;
+      if (e.hash != hash) continue;
+      const Slot& slot = slotAt(e.seq);
+      if (slot.key == key) return &slot.value;
     }
     return nullptr;
   }

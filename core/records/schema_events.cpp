@@ -195,12 +195,17 @@ bool EventCheck::beginContainer(Kind kind) {
 void EventCheck::beginObject() { beginContainer(Kind::Object); }
 void EventCheck::beginArray() { beginContainer(Kind::List); }
 
-void EventCheck::endObject() {
-  if (!sure_) return;
+bool EventCheck::closesFrame() {
+  if (!sure_) return false;
   if (skipped_ > 0) {
     --skipped_;
-    return;
+    return false;
   }
+  return true;
+}
+
+void EventCheck::endObject() {
+  if (!closesFrame()) return;
   const Frame& f = frames_.back();
   if (f.index != nullptr) {
     const auto& required = f.index->required;
@@ -220,11 +225,7 @@ void EventCheck::endObject() {
 }
 
 void EventCheck::endArray() {
-  if (!sure_) return;
-  if (skipped_ > 0) {
-    --skipped_;
-    return;
-  }
+  if (!closesFrame()) return;
   const Frame& f = frames_.back();
   if (f.entries < f.list->minLength || f.entries > f.list->maxLength) return unsure();
   if (f.model == Model::OnePrimary && f.primaries > 1) return unsure();

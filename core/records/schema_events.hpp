@@ -94,6 +94,8 @@ class EventCheck {
   void scalar(const Scalar& v);
   // Opens a frame for a checked object or list; false when it is skipped or does not fit.
   bool beginContainer(Kind kind);
+  // Whether a closing bracket closes a checked frame (not one inside a skipped value).
+  bool closesFrame();
 
   // The key index of a rule table, through a small cache: a vault's records are mostly of one
   // type, so the same few tables come back for every record.
