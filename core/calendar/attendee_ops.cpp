@@ -4,9 +4,10 @@
 #include "core/calendar/calendar_ops.hpp"
 #include "core/calendar/json_read.hpp"
 #include "core/calendar/repeat_rule.hpp"
-#include "core/records/lookups.hpp"
+#include "core/records/state/lookups.hpp"
 #include "core/text/normalize.hpp"
 #include "core/text/utf8.hpp"
+#include "core/time/event_source.hpp"
 
 #include <boost/json/serialize.hpp>
 
@@ -37,7 +38,7 @@ std::string collapseBlanks(std::string_view text) {
   std::size_t pos = 0;
   while (pos < clean.size()) {
     const std::size_t at = pos;
-    if (text::isJsSpace(text::decodeAt(clean, pos))) {
+    if (text::isWhiteSpace(text::decodeAt(clean, pos))) {
       blank = !out.empty();
       continue;
     }
@@ -166,7 +167,7 @@ ExecResult setAttendeesOp(ExecContext& ctx, const json::object& args) {
   auto record = ctx.must(stringMember(args, "id"));
   if (!record) return record.error();
   const json::object* time = timeOf(**record);
-  if (time == nullptr || stringMember(*time, "source") != "atrium") {
+  if (time == nullptr || isFeedTime(*time)) {
     return OpError::invalid("Use the Google guest editor for invitations.");
   }
   if (stringMember(*time, "calendar").empty()) return OpError::invalid("Choose a calendar event.");

@@ -11,9 +11,9 @@
 // Resolution finds a person by address (or, without one, by title); failing that a person of
 // that name without addresses takes the address; failing that a new person page is created
 // (operations `page.create` and `people.field.set`). `event.attendees.set` writes the list.
-#include "core/records/exec_context.hpp"
-#include "core/records/op_def.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/records/engine/op_def.hpp"
+#include "core/records/state/vault_state.hpp"
 #include "core/time/or_message.hpp"
 
 #include <boost/json/array.hpp>

@@ -3,6 +3,7 @@
 #include "core/calendar/calendar_checks.hpp"
 #include "core/calendar/calendar_ops.hpp"
 #include "core/calendar/json_read.hpp"
+#include "core/time/event_source.hpp"
 
 #include <boost/json/serialize.hpp>
 
@@ -16,7 +17,7 @@ ExecResult setBufferOp(ExecContext& ctx, const json::object& args) {
   RecordPtr event = ctx.get(stringMember(args, "id"));
   const json::object* time = event ? timeOf(*event) : nullptr;
   const json::value* archived = event ? event->field("archived") : nullptr;
-  if (time == nullptr || stringMember(*time, "source") != "atrium" || (archived != nullptr && !archived->is_null())) {
+  if (time == nullptr || isFeedTime(*time) || (archived != nullptr && !archived->is_null())) {
     return OpError::invalid("Choose an active local event.");
   }
   const json::value* current = event->field("plumeBuffer");

@@ -6,7 +6,7 @@
 //       → plumeBuffer {before 15, after 30}; toast "Buffers saved for this event only · Undo available"
 //
 // `expected` is the JSON text of the buffer the sheet read; a buffer changed since is refused.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -1,7 +1,8 @@
 #include "core/calendar/calendar_catalog.hpp"
 
 #include "core/calendar/json_read.hpp"
-#include "core/records/lookups.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/time/event_source.hpp"
 
 namespace vemo {
 
@@ -77,7 +78,7 @@ CalendarCatalog effectiveCatalog(const boost::json::value* stored, std::span<con
     std::string_view id = stringMember(*time, "calendar");
     if (id.empty() || catalog.find(id) != nullptr) continue;
     catalog.add(CalendarEntry{std::string(id), std::string(id), "gray", true,
-                              stringMember(*time, "source") == "atrium" ? "local" : "imported"});
+                              !isFeedTime(*time) ? "local" : "imported"});
   }
   return catalog;
 }

@@ -10,8 +10,8 @@
 //
 // The catalogue a vault stores has passed its validation; entries read here that lack an
 // identity are skipped rather than trusted.
-#include "core/records/record.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/state/record.hpp"
+#include "core/records/state/vault_state.hpp"
 
 #include <boost/json/value.hpp>
 

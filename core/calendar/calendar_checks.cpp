@@ -3,7 +3,7 @@
 #include "core/calendar/calendar_ops.hpp"
 #include "core/calendar/json_read.hpp"
 #include "core/calendar/repeat_rule.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/text/utf8.hpp"
 #include "core/time/date_values.hpp"
 #include "core/time/event_time.hpp"
@@ -192,7 +192,7 @@ bool isEmailAddress(std::string_view text) {
   // Blanks beyond ASCII count too.
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (text::isJsSpace(text::decodeAt(text, pos))) return false;
+    if (text::isWhiteSpace(text::decodeAt(text, pos))) return false;
   }
   const std::size_t at = text.find('@');
   if (at == std::string_view::npos || at == 0) return false;

@@ -1,7 +1,7 @@
 #include "core/calendar/calendar_checks.hpp"
 
 #include "core/calendar/calendar_ops_testing.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/vault_document.hpp"
 
 #include <gtest/gtest.h>
 

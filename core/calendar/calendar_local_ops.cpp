@@ -3,9 +3,10 @@
 #include "core/calendar/calendar_checks.hpp"
 #include "core/calendar/calendar_ops.hpp"
 #include "core/calendar/json_read.hpp"
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
 #include "core/text/utf8.hpp"
+#include "core/time/event_source.hpp"
 
 namespace vemo {
 namespace {
@@ -155,7 +156,7 @@ ExecResult removeGoogleCalendarOp(ExecContext& ctx, const json::object& args) {
   const RecordList events = withFacet(ctx.state(), "time");
   for (const auto& r : events) {
     const json::object* time = timeOf(*r);
-    if (time == nullptr || stringMember(*time, "calendar") != id || stringMember(*time, "source") == "atrium") continue;
+    if (time == nullptr || stringMember(*time, "calendar") != id || !isFeedTime(*time)) continue;
     const json::value* reminders = r->field("reminders");
     const bool keeps = [&] {
       for (const char* facet : {"task", "body", "links"}) {

@@ -7,7 +7,7 @@
 //   google.calendar.remove {id "google-…"}  → its downloaded events and the entry are gone
 //
 // Every change validates the whole catalogue before it is stored on the settings record.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -4,10 +4,11 @@
 #include "core/calendar/calendar_checks.hpp"
 #include "core/calendar/json_read.hpp"
 #include "core/calendar/repeat_rule.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/json/ordered_json.hpp"
 #include "core/text/unicode_platform.hpp"
 #include "core/text/utf8.hpp"
 #include "core/time/date_values.hpp"
+#include "core/time/event_source.hpp"
 
 #include <stdexcept>
 #include <unordered_set>
@@ -35,7 +36,7 @@ std::string trimText(std::string_view text) {
   std::size_t first = clean.size(), lastEnd = 0, pos = 0;
   while (pos < clean.size()) {
     const std::size_t at = pos;
-    if (!text::isJsSpace(text::decodeAt(clean, pos))) {
+    if (!text::isWhiteSpace(text::decodeAt(clean, pos))) {
       if (first == clean.size()) first = at;
       lastEnd = pos;
     }
@@ -115,7 +116,7 @@ const json::object* timeOf(const Record& record) {
 
 bool isEditableEvent(const Record& record) {
   const json::object* time = timeOf(record);
-  if (time == nullptr || calendar_json::stringMember(*time, "source") != "atrium") return false;
+  if (time == nullptr || isFeedTime(*time)) return false;
   auto membership = seriesOf(calendar_json::stringMember(*time, "recurrence"));
   return !(membership && membership->cancelled);
 }

@@ -10,10 +10,11 @@
 //   shortTitle(<60 characters>)                 → the first 47 and "…"
 //
 // Failures carry the exact message and, where a form places it, the field.
-#include "core/records/exec_context.hpp"
-#include "core/records/op_def.hpp"
-#include "core/records/op_error.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/records/engine/op_def.hpp"
+#include "core/records/engine/op_error.hpp"
+#include "core/records/state/vault_state.hpp"
+#include "core/time/event_source.hpp"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -29,7 +30,6 @@ namespace vemo {
 inline constexpr std::string_view kChooseLocalCalendar = "Choose a local calendar.";
 inline constexpr std::string_view kSettingsId = "settings:main";
 inline constexpr std::string_view kNotEditableEvent = "Choose an editable local event.";
-inline constexpr std::string_view kGoogleEvent = "This event comes from Google Calendar. Change it there.";
 
 // Registers an offline definition; a name taken twice is a programming error and throws.
 void addCalendarOp(OpRegistry& registry, std::string name, std::string label, bool undoable,

@@ -1,7 +1,7 @@
 #pragma once
 // A vault session for the calendar operation tests: the baseline vault plus given records,
 // calls run and committed the way the page runs them (the document check included).
-#include "core/records/baseline.hpp"
+#include "core/records/document/baseline.hpp"
 #include "core/vault/vault_session.hpp"
 
 #include <boost/json.hpp>

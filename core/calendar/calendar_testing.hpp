@@ -1,6 +1,6 @@
 #pragma once
 // Event records for the calendar tests.
-#include "core/records/record.hpp"
+#include "core/records/state/record.hpp"
 
 #include <boost/json.hpp>
 

@@ -4,11 +4,12 @@
 #include "core/calendar/calendar_catalog.hpp"
 #include "core/calendar/calendar_ops.hpp"
 #include "core/calendar/json_read.hpp"
-#include "core/records/deep_equal.hpp"
-#include "core/records/ordered_json.hpp"
-#include "core/records/record_id.hpp"
+#include "core/records/state/deep_equal.hpp"
+#include "core/json/ordered_json.hpp"
+#include "core/records/state/record_id.hpp"
 #include "core/time/date_values.hpp"
 #include "core/time/labels.hpp"
+#include "core/time/event_source.hpp"
 
 namespace vemo {
 namespace {
@@ -78,7 +79,7 @@ json::object storedTime(const json::object* previous, const NormalisedTime& t, s
   } else {
     setKeepOrder(time, "location", json::string(location));
   }
-  if (previous == nullptr) setKeepOrder(time, "source", "atrium");
+  if (previous == nullptr) setKeepOrder(time, "source", kLocalSource);
   if (description.empty()) {
     eraseKeepOrder(time, "description");
   } else {
@@ -174,7 +175,7 @@ ExecResult editEvent(ExecContext& ctx, std::string_view id, const json::object& 
   RecordPtr record = ctx.get(id);
   const json::object* time = record ? timeOf(*record) : nullptr;
   if (time == nullptr) return OpError::notFound("Event not found");
-  if (stringMember(*time, "source") != "atrium") return OpError::forbidden(std::string(kGoogleEvent));
+  if (isFeedTime(*time)) return OpError::forbidden(std::string(kFeedEventRefusal));
 
   FieldEdit edit;
   std::string chosen(stringMember(*time, "calendar"));

@@ -10,8 +10,8 @@
 //
 // Only events of source `atrium` change. `createEvent` and `editEvent` are the bodies, shared
 // with the series and import operations, which resolve the calendar once for many events.
-#include "core/records/exec_context.hpp"
-#include "core/records/op_def.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/records/engine/op_def.hpp"
 
 #include <boost/json/object.hpp>
 

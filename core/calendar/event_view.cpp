@@ -2,7 +2,7 @@
 
 #include "core/calendar/json_read.hpp"
 #include "core/calendar/repeat_rule.hpp"
-#include "core/records/lookups.hpp"
+#include "core/records/state/lookups.hpp"
 
 #include <unordered_map>
 

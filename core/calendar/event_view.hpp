@@ -12,8 +12,8 @@
 // `toJson` gives the record's fields except time, links, reminders, body and task, then type
 // "event", start, end, allDay, calendar, attendees, source, uid, location, description and
 // context; absent values are left out.
-#include "core/records/record.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/state/record.hpp"
+#include "core/records/state/vault_state.hpp"
 
 #include <boost/json/object.hpp>
 

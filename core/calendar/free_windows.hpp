@@ -8,7 +8,7 @@
 //   freeWindows(records, {"Personal"}, "2026-02-03", "09:00", "17:00", 30)
 //     with one event 10:00–11:00 and a 15-minute `before` buffer
 //     → 09:00–09:45, 11:00–17:00
-#include "core/records/record.hpp"
+#include "core/records/state/record.hpp"
 #include "core/time/or_message.hpp"
 
 #include <boost/json/array.hpp>

@@ -94,7 +94,7 @@ std::string unescape(std::string_view value) {
 bool isBlank(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size())
-    if (!text::isJsSpace(text::decodeAt(text, pos))) return false;
+    if (!text::isWhiteSpace(text::decodeAt(text, pos))) return false;
   return true;
 }
 

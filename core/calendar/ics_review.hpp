@@ -19,8 +19,8 @@
 // or an existing event, by title, start and end is a possible duplicate and starts unselected.
 // The whole file is refused only when it is too large, incomplete, holds time-zone, task or
 // journal components, or has no events or more than 500.
-#include "core/records/record.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/state/record.hpp"
+#include "core/records/state/vault_state.hpp"
 #include "core/time/or_message.hpp"
 
 #include <boost/json/object.hpp>

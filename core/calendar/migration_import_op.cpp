@@ -4,7 +4,7 @@
 #include "core/calendar/event_ops.hpp"
 #include "core/calendar/ics_review.hpp"
 #include "core/calendar/json_read.hpp"
-#include "core/records/lookups.hpp"
+#include "core/records/state/lookups.hpp"
 
 #include <unordered_set>
 

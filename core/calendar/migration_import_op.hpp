@@ -8,7 +8,7 @@
 //
 // The vault must not have changed since the file was read, and every row must still be a
 // valid event with a fresh identity: one refused row leaves the vault unchanged.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

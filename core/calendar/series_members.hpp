@@ -4,7 +4,7 @@
 //   seriesMembers(records, occurrence3, "future")   // occurrences 3, 4, … that are not cancelled
 //   seriesMembers(records, occurrence3, "one")      // occurrence 3 alone
 //   seriesMembers(records, plainEvent, "all")       // the event alone
-#include "core/records/record.hpp"
+#include "core/records/state/record.hpp"
 #include "core/time/or_message.hpp"
 
 #include <span>

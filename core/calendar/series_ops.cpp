@@ -7,8 +7,8 @@
 #include "core/calendar/repeat_rule.hpp"
 #include "core/calendar/series_dates.hpp"
 #include "core/calendar/series_members.hpp"
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
 #include "core/time/date_values.hpp"
 
 #include <boost/json/parse.hpp>

@@ -9,7 +9,7 @@
 //
 // Creation is all-or-nothing, even for 366 occurrences. An edit with scope `one` marks the
 // occurrence as an exception; later edits of the whole series keep the mark.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

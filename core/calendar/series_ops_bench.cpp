@@ -1,10 +1,11 @@
 // event.series.create of 366 daily occurrences with a reminder each, in one call on a new vault
 // and on a vault of 20000 records (every occurrence's creation checks its identity against the
 // whole vault). The floor is a call that creates one event.
-#include "core/records/engine.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/engine/engine.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/vault/bench_vault.hpp"
 #include "core/vault/vault_session.hpp"
+#include "core/operations/application_ops.hpp"
 
 #include <benchmark/benchmark.h>
 #include <boost/json/parse.hpp>
@@ -26,7 +27,8 @@ StatePtr stateOf(std::size_t records) {
 void run(benchmark::State& st, const char* op, const char* args, std::size_t records) {
   const StatePtr base = stateOf(records);
   const OpCall call{"tx", op, boost::json::parse(args), "2026-02-02T09:00:00", Actor{"kalo", "mac"}};
-  const OpEnv env{call.at, call.actor, [](std::string_view) -> const OpResult* { return nullptr; }, nullptr};
+  const OpEnv env{call.at, call.actor, [](std::string_view) -> const OpResult* { return nullptr; },
+                    applicationOps()};
   for (auto _ : st) {
     auto out = execOp(base, call, env);
     if (!out) st.SkipWithError(out.error().message.c_str());

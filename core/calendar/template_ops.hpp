@@ -5,7 +5,7 @@
 //       → {id, name, title, calendar, allDay, time "09:30", duration 15, location "",
 //          description "", offsets [-5]}; toast "Saved template Stand-up"
 //   event.template.delete {id "template-x"}   → gone (nothing happens when there is none)
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -3,8 +3,9 @@
 #include "core/calendar/calendar_catalog.hpp"
 #include "core/calendar/calendar_ops.hpp"
 #include "core/calendar/json_read.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/json/ordered_json.hpp"
 #include "core/time/labels.hpp"
+#include "core/time/event_source.hpp"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ ExecResult setTimeOp(ExecContext& ctx, const json::object& args) {
   const RecordPtr& item = *found;
   if (item->type() != "item") return OpError::invalid("Only items have a time");
   const json::object* old = timeOf(*item);
-  if (old != nullptr && stringMember(*old, "source") != "atrium") return OpError::forbidden(std::string(kGoogleEvent));
+  if (old != nullptr && isFeedTime(*old)) return OpError::forbidden(std::string(kFeedEventRefusal));
   auto t = normaliseEventTime(stringMember(args, "start"), stringMember(args, "end"),
                               calendar_json::boolMember(args, "allDay"));
   if (!t) return t.error();
@@ -39,7 +40,7 @@ ExecResult setTimeOp(ExecContext& ctx, const json::object& args) {
   if (old != nullptr) {
     time = *old;
   } else {
-    time["source"] = "atrium";
+    time["source"] = kLocalSource;
     if (!hasValue(*item, "task")) time["calendar"] = kPersonalCalendar;
   }
   setKeepOrder(time, "start", json::string(t->start));
@@ -72,7 +73,7 @@ ExecResult clearTimeOp(ExecContext& ctx, const json::object& args) {
   const json::object* time = timeOf(*item);
   if (!hasValue(*item, "time")) return std::optional<OpOutcome>();
   if (time == nullptr) return OpError::notFound("Event not found");
-  if (stringMember(*time, "source") != "atrium") return OpError::forbidden(std::string(kGoogleEvent));
+  if (isFeedTime(*time)) return OpError::forbidden(std::string(kFeedEventRefusal));
 
   json::array staying;
   bool dropped = false;

@@ -7,7 +7,7 @@
 //
 // Clearing refuses an event that is nothing but its time ("The time is all this item has.
 // Delete it instead."); reminders counted from the time go with it.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

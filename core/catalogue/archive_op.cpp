@@ -1,10 +1,10 @@
 #include "core/catalogue/archive_op.hpp"
 
-#include "core/catalogue/op_terms.hpp"
+#include "core/records/engine/op_terms.hpp"
 #include "core/catalogue/type_registry.hpp"
-#include "core/records/exec_context.hpp"
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
 
 namespace vemo {
 namespace {

@@ -5,7 +5,7 @@
 //   again                            → nothing changes, no toast
 //
 // The owner's own person page is never archived.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -1,9 +1,9 @@
 #include "core/catalogue/call_rewrite.hpp"
 
 #include "core/catalogue/type_registry.hpp"
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
-#include "core/records/record_id.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
+#include "core/records/state/record_id.hpp"
 
 #include <algorithm>
 #include <array>

@@ -11,9 +11,9 @@
 //
 // Title, location, start and end of a calendar-feed event are refused: the feed owns them.
 // Calls of any other form are none of these (nullopt) and run as they are.
-#include "core/records/op_call.hpp"
-#include "core/records/op_error.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/engine/op_call.hpp"
+#include "core/records/engine/op_error.hpp"
+#include "core/records/state/vault_state.hpp"
 
 #include <optional>
 #include <vector>

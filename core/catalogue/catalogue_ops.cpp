@@ -1,6 +1,7 @@
 #include "core/catalogue/catalogue_ops.hpp"
 
 #include "core/catalogue/archive_op.hpp"
+#include "core/catalogue/call_rewrite.hpp"
 #include "core/catalogue/delete_op.hpp"
 #include "core/catalogue/link_set_op.hpp"
 #include "core/catalogue/page_create_op.hpp"
@@ -16,6 +17,7 @@ void registerCatalogueOps(OpRegistry& registry) {
   registerPageCreateOp(registry);
   registerPeopleFieldOp(registry);
   registerUnavailableOps(registry);
+  registry.addRewrite(rewriteGenericCall);
 }
 
 }  // namespace vemo

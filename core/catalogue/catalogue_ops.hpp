@@ -1,10 +1,11 @@
 #pragma once
-// The operation catalogue: the record, page and link operations, and the definitions of every
-// operation that has no body in this app, added to a registry in one step.
+// The operation catalogue: the record, page and link operations, the definitions of every
+// operation that has no body in this app, and the rewriting of older and generic call forms
+// (call_rewrite.hpp), added to a registry in one step.
 //
 //   registerCatalogueOps(registry);   // delete, page.archive, link.set, page.create,
 //                                     // people.field.set, and the unavailable ones
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

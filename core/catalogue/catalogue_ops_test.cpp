@@ -1,4 +1,5 @@
 #include "core/catalogue/catalogue_ops.hpp"
+#include "core/operations/application_ops.hpp"
 
 #include "core/catalogue/catalogue_testing.hpp"
 #include "core/catalogue/unavailable_ops.hpp"
@@ -35,7 +36,7 @@ TEST(Catalogue, DefinitionsMatchTheTables) {
       {"note.meeting", "Meeting note", OpMode::offline, true, {"web", "cli"}, false, {"id"}},
   };
   for (const auto& c : cases) {
-    const OpDef* def = opDef(c.name);
+    const OpDef* def = applicationOps().find(c.name);
     ASSERT_NE(def, nullptr) << c.name;
     EXPECT_EQ(def->label, c.label) << c.name;
     EXPECT_EQ(def->mode, c.mode) << c.name;
@@ -44,8 +45,8 @@ TEST(Catalogue, DefinitionsMatchTheTables) {
     EXPECT_EQ(def->bulk, c.bulk) << c.name;
     EXPECT_EQ(def->ids, c.ids) << c.name;
   }
-  EXPECT_TRUE(opDef("settings.set")->isProtected);
-  EXPECT_TRUE(opDef("proposal.approve")->isProtected);
+  EXPECT_TRUE(applicationOps().find("settings.set")->isProtected);
+  EXPECT_TRUE(applicationOps().find("proposal.approve")->isProtected);
 }
 
 // Every registered operation answers any arguments with a result or an OpError, never a
@@ -54,7 +55,7 @@ TEST(Catalogue, EveryOperationAnswersAndTheUnavailableOnesRefuse) {
   const std::set<std::string> withBody = {
       "delete", "page.archive", "link.set", "page.create", "people.field.set", "todo.remind", "todo.snooze",
       "todo.accept", "todo.toggle", "undo", "redo", "view.bulk", "view.bulkOnline"};
-  for (const OpDef* def : opRegistry().all()) {
+  for (const OpDef* def : applicationOps().all()) {
     for (const char* args : {"{}", R"({"id":"todo:t","key":"x","value":1,"txId":"none","steps":[]})"}) {
       AppBackend b({R"({"id":"todo:t","type":"item","slug":"t","title":"T","task":{"status":"todo","done":null}})"});
       auto r = b.run(def->name, args);

@@ -4,8 +4,9 @@
 //
 //   AppBackend b({R"({"id":"event:1","type":"item",…})"});
 //   auto r = b.run("delete", R"({"id":"event:1"})");
-#include "core/records/baseline.hpp"
-#include "core/records/engine.hpp"
+#include "core/records/document/baseline.hpp"
+#include "core/records/engine/engine.hpp"
+#include "core/operations/application_ops.hpp"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -47,7 +48,7 @@ class AppBackend {
     OpEnv env{at, call.actor, [this](std::string_view tx) -> const OpResult* {
                 auto it = journal_.find(std::string(tx));
                 return it == journal_.end() ? nullptr : &it->second;
-              }};
+              }, applicationOps()};
     auto out = execOp(state_, call, env);
     if (!out) return out.error();
     state_ = out->state;

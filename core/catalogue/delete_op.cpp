@@ -1,11 +1,11 @@
 #include "core/catalogue/delete_op.hpp"
 
 #include "core/catalogue/impact_of.hpp"
-#include "core/catalogue/op_terms.hpp"
+#include "core/records/engine/op_terms.hpp"
 #include "core/catalogue/type_registry.hpp"
-#include "core/records/exec_context.hpp"
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
 
 namespace vemo {
 namespace {

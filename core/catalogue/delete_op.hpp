@@ -9,7 +9,7 @@
 //
 // Folders have their own operation; records with a delete blocker (a calendar-feed event, the
 // owner's page, the settings) are refused with the blocker's reason.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -8,7 +8,7 @@
 //
 // Only links through relation fields count (the inbound-link index); each linking record once,
 // the record itself never. `notes` is not part of `total`.
-#include "core/records/vault_state.hpp"
+#include "core/records/state/vault_state.hpp"
 
 #include <boost/json/object.hpp>
 

@@ -9,9 +9,9 @@
 //
 // `mergeLinks` lays the changes over the current links: null or an empty list removes a key,
 // ids (and alias ids) resolve to their records, and each key accepts only its own type.
-#include "core/records/op_def.hpp"
-#include "core/records/op_error.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/engine/op_def.hpp"
+#include "core/records/engine/op_error.hpp"
+#include "core/records/state/vault_state.hpp"
 
 #include <boost/json/object.hpp>
 

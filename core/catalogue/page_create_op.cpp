@@ -1,14 +1,14 @@
 #include "core/catalogue/page_create_op.hpp"
 
-#include "core/catalogue/op_terms.hpp"
+#include "core/records/engine/op_terms.hpp"
 #include "core/catalogue/state_lookup.hpp"
 #include "core/catalogue/type_registry.hpp"
-#include "core/records/coerce_field.hpp"
-#include "core/records/exec_context.hpp"
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
-#include "core/records/slug.hpp"
-#include "core/records/type_catalog.hpp"
+#include "core/records/types/coerce_field.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
+#include "core/records/state/slug.hpp"
+#include "core/records/types/type_catalogue.hpp"
 #include "core/text/normalize.hpp"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 // and people, organisations, places and projects below their home folder. Titles are unique
 // (a clash fails `duplicate-title` with a free title as its hint); slugs are unique within the
 // type's namespace (notes among all items).
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -1,11 +1,11 @@
 #include "core/catalogue/people_field_op.hpp"
 
-#include "core/catalogue/entered_text.hpp"
-#include "core/catalogue/op_terms.hpp"
-#include "core/records/contact_text.hpp"
-#include "core/records/exec_context.hpp"
-#include "core/records/ordered_json.hpp"
-#include "core/records/record_schemas.hpp"
+#include "core/text/entered_text.hpp"
+#include "core/records/engine/op_terms.hpp"
+#include "core/records/types/contact_text.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/json/ordered_json.hpp"
+#include "core/records/schema/record_schemas.hpp"
 #include "core/text/utf8.hpp"
 
 #include <boost/json/serialize.hpp>

@@ -8,7 +8,7 @@
 //
 // Contact lists hold up to 20 entries with at most one primary; e-mails and phone numbers must
 // look like one. Groups are set by the owner only. Every refusal names the key as its field.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -4,8 +4,8 @@
 //
 //   StateLookup lookup(ctx.state());
 //   auto title = checkTitle(lookup, "person", "Ana Novak", "folder:wiki-people", {});
-#include "core/records/page_titles.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/refs/page_titles.hpp"
+#include "core/records/state/vault_state.hpp"
 
 namespace vemo {
 

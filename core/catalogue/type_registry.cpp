@@ -1,8 +1,9 @@
 #include "core/catalogue/type_registry.hpp"
 
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
-#include "core/records/record_id.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
+#include "core/records/state/record_id.hpp"
+#include "core/time/event_source.hpp"
 
 namespace vemo {
 namespace {
@@ -39,7 +40,7 @@ std::string typeTitle(const Record& r) {
 
 bool isFeedItem(const Record& r) {
   const auto* time = objectField(r, "time");
-  return time != nullptr && stringMember(*time, "source") != "atrium";
+  return time != nullptr && isFeedTime(*time);
 }
 
 bool isOwnPage(const Record& r) {
@@ -92,7 +93,7 @@ std::optional<std::string> deleteBlocker(const Record& r) {
   }
   if (type == "event") {
     const std::string_view source = r.stringField("source");
-    if (!source.empty() && source != "atrium") return std::string(kFeedEvent);
+    if (!source.empty() && source != kLocalSource) return std::string(kFeedEvent);
   }
   if (type == "settings") return "Settings can't be deleted.";
   if (isOwnPage(r)) return "This is you. It can't be deleted.";

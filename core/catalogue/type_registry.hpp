@@ -9,8 +9,8 @@
 //
 // Items are read through their facets: the route of an item with a body is its note's, with a
 // task its todo's, with a time its day in the calendar.
-#include "core/records/record.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/state/record.hpp"
+#include "core/records/state/vault_state.hpp"
 
 #include <optional>
 #include <string>

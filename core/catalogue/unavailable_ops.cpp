@@ -1,7 +1,7 @@
 #include "core/catalogue/unavailable_ops.hpp"
 
-#include "core/catalogue/op_terms.hpp"
-#include "core/records/exec_context.hpp"
+#include "core/records/engine/op_terms.hpp"
+#include "core/records/engine/exec_context.hpp"
 
 namespace vemo {
 namespace {

@@ -3,11 +3,11 @@
 // workspace's generic record, page, folder, proposal, agent and calendar-feed operations, and
 // the todo operations that only other screens would send.
 //
-//   opDef("todo.plan")->bulk == true              // the definition is complete
+//   applicationOps().find("todo.plan")->bulk == true              // the definition is complete
 //   execOp(state, {op "todo.plan", …})            // → invalid "Plan is unavailable in this local app"
 //
 // Calls rewritten into one of them (a generic `prop.set` of a todo's day) are refused the same way.
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 // and never printed. Refusals print {"error": message} and exit 1.
 #include "core/cli/backup_crypto.hpp"
 #include "core/cli/command.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/vault/envelope.hpp"
 #include "core/vault/envelope_base64.hpp"
 #include "core/vault/envelope_document.hpp"
@@ -155,8 +155,7 @@ int backupSeal(std::span<const std::string_view> rest, std::ostream& out, std::o
   if (!options) return kUsage;
   auto passphrase = readPassphrase(*options, err);
   if (!passphrase) return kUsage;
-  const std::size_t length = utf16Length(passphrase->text());
-  if (length < 14 || length > 1024) return refuse(kPassphraseLength, out);
+  if (!passphraseLengthFits(utf16Length(passphrase->text()))) return refuse(kPassphraseLength, out);
 
   Secret input(readAtMost(std::cin, kMaxDocumentBytes));
   if (input.text().size() > kMaxDocumentBytes) return refuse(kVaultFull, out);

@@ -9,7 +9,7 @@
 #include "core/calendar/ics_review.hpp"
 #include "core/calendar/series_dates.hpp"
 #include "core/cli/command.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/time/date_values.hpp"
 
 #include <boost/json/parse.hpp>

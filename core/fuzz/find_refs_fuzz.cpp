@@ -1,6 +1,6 @@
 // findRefs on arbitrary bytes: references come in text order, never overlap, lie inside the
 // text (in UTF-16 units) and carry a key of their kind.
-#include "core/records/refs.hpp"
+#include "core/records/refs/refs.hpp"
 #include "core/text/utf8.hpp"
 
 #include <cstdint>

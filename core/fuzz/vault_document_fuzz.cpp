@@ -2,8 +2,8 @@
 // never a crash, a hang or unbounded recursion; and the one-pass reading agrees with the
 // whole-value reading (it vouches only for documents that pass, and then reads the same records,
 // texts, members and bodies).
-#include "core/records/vault_document.hpp"
-#include "core/records/vault_document_testing.hpp"
+#include "core/records/document/vault_document.hpp"
+#include "core/records/document/vault_document_testing.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,8 +9,8 @@
 //   dueReminders(state, "2026-03-02T09:45:00")   // [{record, key "r1", moment 09:45:00}]
 //   // firing sets `fired` to the moment of firing, so the entry is not due again on the new
 //   // state until it is snoozed to a later moment
-#include "core/records/lookups.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/records/state/vault_state.hpp"
 #include "core/reminders/reminder_entry.hpp"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // dueReminders on a 20000-record vault (about 4000 reminders): the first call on a state finds
 // the owners and sorts the entries that may fire; a scheduler tick on the same state only cuts
 // that list at now.
-#include "core/records/refs_bench_vault.hpp"
+#include "core/records/refs/refs_bench_vault.hpp"
 #include "core/reminders/due_reminders.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "core/reminders/due_reminders.hpp"
 
-#include "core/records/ordered_json.hpp"
+#include "core/json/ordered_json.hpp"
 #include "core/reminders/reminder_follow.hpp"
 
 #include <boost/json/parse.hpp>

@@ -1,7 +1,7 @@
 #include "core/reminders/reminder_entry.hpp"
 
-#include "core/records/lookups.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/json/ordered_json.hpp"
 #include "core/time/date_values.hpp"
 
 #include <cmath>

@@ -9,8 +9,8 @@
 //   {"key":"r1","offset":0,"from":"deadline"}  deadline 2026-03-05      → 2026-03-05T09:00:00
 //
 // An all-day event, a start without a clock and a day or deadline all count from 09:00.
-#include "core/records/record.hpp"
-#include "core/records/todo_view.hpp"
+#include "core/records/state/record.hpp"
+#include "core/records/todos/todo_view.hpp"
 
 #include <boost/json/value.hpp>
 

@@ -7,7 +7,7 @@
 //   todo Mon 10:00, reminder at Mon 09:30, re-planned to Tue 11:00
 //     → moved, at Tue 10:30:00, toast " · reminder 10:30", line "Reminder moves to tomorrow 10:30"
 //   a reminder whose new moment has passed is removed; one on another day stays.
-#include "core/records/todo_view.hpp"
+#include "core/records/todos/todo_view.hpp"
 
 #include <optional>
 #include <string>

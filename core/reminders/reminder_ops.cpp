@@ -1,7 +1,7 @@
 #include "core/reminders/reminder_ops.hpp"
 
-#include "core/records/exec_context.hpp"
-#include "core/records/ordered_json.hpp"
+#include "core/records/engine/exec_context.hpp"
+#include "core/json/ordered_json.hpp"
 #include "core/reminders/reminder_entry.hpp"
 #include "core/reminders/reminder_text.hpp"
 #include "core/time/labels.hpp"
@@ -30,7 +30,7 @@ std::string cleanLabel(std::string_view text) {
   bool seen = false;
   while (pos < clean.size()) {
     std::size_t at = pos;
-    if (!text::isJsSpace(text::decodeAt(clean, pos))) {
+    if (!text::isWhiteSpace(text::decodeAt(clean, pos))) {
       if (!seen) first = at;
       seen = true;
       lastEnd = pos;

@@ -8,7 +8,7 @@
 //
 // `registerReminderOps` adds them to a registry (the application's registry lists it in
 // op_modules.cpp).
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

@@ -1,6 +1,6 @@
 #include "core/reminders/reminder_ops.hpp"
 
-#include "core/records/engine.hpp"
+#include "core/records/engine/engine.hpp"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -23,7 +23,7 @@ class Backend {
 
   OrError<OpResult> run(std::string_view op, std::string_view args, std::string at = "2026-03-04T09:00:00") {
     OpCall call{"tx" + std::to_string(++n_), std::string(op), json::parse(args), at, Actor{"kalo", "mac"}};
-    OpEnv env{at, call.actor, [](std::string_view) -> const OpResult* { return nullptr; }, &ops_};
+    OpEnv env{at, call.actor, [](std::string_view) -> const OpResult* { return nullptr; }, ops_};
     auto out = execOp(state_, call, env);
     if (!out) return out.error();
     state_ = out->state;

@@ -31,7 +31,7 @@ std::string withoutTags(std::string_view title) {
     std::size_t next = pos;
     while (next < title.size()) {
       std::size_t probe = next;
-      if (text::isJsSpace(text::decodeAt(title, probe))) break;
+      if (text::isWhiteSpace(text::decodeAt(title, probe))) break;
       next = probe;
     }
     const std::string_view word = title.substr(start, next - start);
@@ -42,7 +42,7 @@ std::string withoutTags(std::string_view title) {
     pos = next;
     while (pos < title.size()) {
       std::size_t probe = pos;
-      if (!text::isJsSpace(text::decodeAt(title, probe))) break;
+      if (!text::isWhiteSpace(text::decodeAt(title, probe))) break;
       pos = probe;
     }
   }

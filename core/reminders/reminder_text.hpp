@@ -5,7 +5,7 @@
 //       == "Reminder · 09:45"          // the lock screen shows no title
 //   notificationText(record "Pay rent #home", entry, false, fired) == "Pay rent"
 //   bannerMeta(record, entry, late true) == "Reminder · 09:45 (late)"
-#include "core/records/record.hpp"
+#include "core/records/state/record.hpp"
 #include "core/reminders/reminder_entry.hpp"
 
 #include <optional>

@@ -9,7 +9,7 @@
 //   todo.accept {id}                               → a waiting reminder may fire
 //
 // `registerTodoReminderOps` adds them to a registry (listed in op_modules.cpp).
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
 
 namespace vemo {
 

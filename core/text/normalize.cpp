@@ -31,7 +31,7 @@ std::string collapseSpaces(std::string_view folded) {
   for (std::size_t pos = 0; pos < folded.size();) {
     const std::size_t begin = pos;
     const char32_t cp = text::decodeAt(folded, pos);
-    if (text::isJsSpace(cp)) {
+    if (text::isWhiteSpace(cp)) {
       pendingSpace = true;
       continue;
     }

@@ -1,5 +1,9 @@
 #include "core/text/utf8.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vemo::text {
 
 char32_t decodeAt(std::string_view text, std::size_t& pos) {
@@ -85,7 +89,25 @@ std::size_t utf16Length(std::string_view text) {
   return units;
 }
 
-bool isJsSpace(char32_t cp) {
+std::size_t codePointCount(std::string_view text) {
+  // Every byte starts a code point except continuation bytes (10xxxxxx); eight bytes at a time,
+  // as most texts are long runs of ASCII.
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t continuations = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & kHigh) == 0) continue;
+    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHigh));
+  }
+  for (; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++continuations;
+  }
+  return text.size() - continuations;
+}
+
+bool isWhiteSpace(char32_t cp) {
   switch (cp) {
     case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0x1680:
     case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:

@@ -8,6 +8,9 @@
 //
 //   sanitizeUtf8("a\xC3(")  == "a\uFFFD("
 //   utf16Length("a😀")       == 3      // positions the page uses count UTF-16 code units
+//   codePointCount("Čez")    == 3      // the record limits count code points
+//
+//   for (Utf8Reader r(text); !r.done();) use(r.next());
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +23,31 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 // advances past its maximal subpart.
 char32_t decodeAt(std::string_view text, std::size_t& pos);
 
+// The code points of a text one by one, with `decodeAt`'s rule for ill-formed input; ASCII
+// takes a short road, as most texts are long runs of it.
+class Utf8Reader {
+ public:
+  explicit Utf8Reader(std::string_view text) : text_(text) {}
+  bool done() const { return pos_ >= text_.size(); }
+  std::size_t offset() const { return pos_; }
+  char32_t next() {
+    const auto lead = static_cast<unsigned char>(text_[pos_]);
+    if (lead < 0x80) {
+      ++pos_;
+      return lead;
+    }
+    return decodeAt(text_, pos_);
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Characters as the record limits count them: every byte that is not a continuation byte
+// (10xxxxxx), so valid UTF-8 counts its code points.
+std::size_t codePointCount(std::string_view text);
+
 void appendUtf8(std::string& out, char32_t cp);
 
 bool isAscii(std::string_view text);
@@ -29,7 +57,8 @@ std::string sanitizeUtf8(std::string_view text);
 // Length of valid UTF-8 text in UTF-16 code units (JavaScript's `length`).
 std::size_t utf16Length(std::string_view text);
 
-// JavaScript's white space (the class \s and what trim() removes).
-bool isJsSpace(char32_t cp);
+// White space: JavaScript's class \s and what its trim() removes, which is Unicode's
+// White_Space without U+0085, plus the byte order mark.
+bool isWhiteSpace(char32_t cp);
 
 }  // namespace vemo::text

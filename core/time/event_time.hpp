@@ -10,6 +10,7 @@
 //
 // Refusals are values carrying the exact message shown to the user.
 #include "core/time/or_message.hpp"
+#include "core/time/event_source.hpp"
 
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ struct EventTime {
   std::string start = {};  // a Day when allDay, else a LocalDateTime
   std::string end = {};    // exclusive, same type as start
   bool allDay = false;
-  std::string source = "atrium";
+  std::string source = std::string(kLocalSource);
   std::optional<std::string> calendar = std::nullopt;
   std::optional<std::string> location = std::nullopt;
   std::optional<std::string> description = std::nullopt;

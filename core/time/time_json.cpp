@@ -1,4 +1,5 @@
 #include "core/time/time_json.hpp"
+#include "core/time/event_source.hpp"
 
 #include <boost/json.hpp>
 
@@ -97,7 +98,7 @@ std::optional<EventTime> eventTimeFromJson(const boost::json::value& v) {
   t.start = *start;
   t.end = *end;
   t.allDay = allDay->value().get_bool();
-  t.source = stringMember(o, "source").value_or("atrium");
+  t.source = stringMember(o, "source").value_or(std::string(kLocalSource));
   t.calendar = stringMember(o, "calendar");
   t.location = stringMember(o, "location");
   t.description = stringMember(o, "description");

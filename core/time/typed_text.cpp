@@ -19,14 +19,14 @@ std::string_view trim(std::string_view input) {
   std::size_t begin = 0, end = input.size();
   while (begin < end) {
     std::size_t pos = begin;
-    if (!text::isJsSpace(text::decodeAt(input, pos))) break;
+    if (!text::isWhiteSpace(text::decodeAt(input, pos))) break;
     begin = pos;
   }
   // Scan forward and remember the end of the last non-blank character.
   std::size_t lastEnd = begin;
   for (std::size_t pos = begin; pos < end;) {
     const char32_t cp = text::decodeAt(input, pos);
-    if (!text::isJsSpace(cp)) lastEnd = pos;
+    if (!text::isWhiteSpace(cp)) lastEnd = pos;
   }
   return input.substr(begin, lastEnd - begin);
 }
@@ -37,7 +37,7 @@ std::string collapseBlanks(std::string_view input) {
   bool inBlank = false;
   for (std::size_t pos = 0; pos < input.size();) {
     const std::size_t begin = pos;
-    if (text::isJsSpace(text::decodeAt(input, pos))) {
+    if (text::isWhiteSpace(text::decodeAt(input, pos))) {
       if (!inBlank) out += ' ';
       inBlank = true;
     } else {
@@ -55,7 +55,7 @@ std::vector<Word> splitWords(std::string_view input, std::size_t unitOffset) {
   for (std::size_t pos = 0; pos < input.size();) {
     const std::size_t begin = pos;
     const char32_t cp = text::decodeAt(input, pos);
-    if (text::isJsSpace(cp)) {
+    if (text::isWhiteSpace(cp)) {
       if (inWord) {
         Word& w = words.back();
         w.text = input.substr(w.byteStart, begin - w.byteStart);
@@ -79,7 +79,7 @@ std::vector<Word> splitWords(std::string_view input, std::size_t unitOffset) {
 std::size_t skipBlanks(std::string_view input, std::size_t pos) {
   while (pos < input.size()) {
     std::size_t next = pos;
-    if (!text::isJsSpace(text::decodeAt(input, next))) break;
+    if (!text::isWhiteSpace(text::decodeAt(input, next))) break;
     pos = next;
   }
   return pos;

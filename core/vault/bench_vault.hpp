@@ -3,8 +3,8 @@
 //
 // The baseline records, then todos (a task, a day, a rank, a link), and every twentieth item a
 // note with a body. Deterministic, so native and WebAssembly runs measure the same document.
-#include "core/records/baseline.hpp"
-#include "core/records/id.hpp"
+#include "core/records/document/baseline.hpp"
+#include "core/records/state/id.hpp"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>

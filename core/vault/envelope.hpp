@@ -44,6 +44,12 @@ inline constexpr std::string_view kEnvelopeUnexpectedFields = "Unexpected backup
 inline constexpr std::string_view kEnvelopeInvalid = "Invalid encrypted vault";
 inline constexpr std::string_view kVaultFull = "Vault is full. Export a backup before removing items.";
 inline constexpr std::string_view kPassphraseLength = "Use a passphrase of 14–1024 characters";
+// A new passphrase's length, counted in UTF-16 code units as the page counts a string's length.
+inline constexpr std::size_t kMinPassphraseLength = 14;
+inline constexpr std::size_t kMaxPassphraseLength = 1024;
+inline constexpr bool passphraseLengthFits(std::size_t utf16Units) {
+  return utf16Units >= kMinPassphraseLength && utf16Units <= kMaxPassphraseLength;
+}
 inline constexpr std::string_view kCouldNotUnlock =
     "Could not unlock. Check your passphrase or restore a valid backup.";
 

@@ -1,6 +1,6 @@
 #include "core/vault/envelope_document.hpp"
 
-#include "core/records/vault_document.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/vault/version1.hpp"
 
 #include <boost/json/parse.hpp>

@@ -1,6 +1,6 @@
 #include "core/vault/envelope_document.hpp"
 
-#include "core/records/baseline.hpp"
+#include "core/records/document/baseline.hpp"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

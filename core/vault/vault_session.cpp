@@ -1,7 +1,8 @@
 #include "core/vault/vault_session.hpp"
 
-#include "core/records/baseline.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/baseline.hpp"
+#include "core/records/document/vault_document.hpp"
+#include "core/operations/application_ops.hpp"
 
 #include <boost/json/array.hpp>
 #include <boost/json/serialize.hpp>
@@ -168,7 +169,8 @@ const Prepared& VaultSession::prepare(const OpCall& call, bool crossDevice, cons
   if (closed_) return reject(OpError{"locked", "Vault is locked", {}, {}});
   if (crossDevice) return reject(OpError::forbidden("Cross-device operations are unavailable"));
 
-  OpEnv env{call.at, call.actor, [this](std::string_view tx) { return journal(tx); }, registry};
+  OpEnv env{call.at, call.actor, [this](std::string_view tx) { return journal(tx); },
+            registry ? *registry : applicationOps()};
   auto applied = execOp(state_, call, env);
   if (!applied) return reject(applied.error());
 

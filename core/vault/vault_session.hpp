@@ -13,11 +13,11 @@
 //
 // Serialising is cheap after a small change: every record and body keeps its JSON text, so the
 // new document copies the text of everything the call did not touch.
-#include "core/records/engine.hpp"
-#include "core/records/op_call.hpp"
-#include "core/records/op_error.hpp"
-#include "core/records/vault_document.hpp"
-#include "core/records/vault_state.hpp"
+#include "core/records/engine/engine.hpp"
+#include "core/records/engine/op_call.hpp"
+#include "core/records/engine/op_error.hpp"
+#include "core/records/document/vault_document.hpp"
+#include "core/records/state/vault_state.hpp"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>

@@ -4,7 +4,7 @@
 // Goals: loading within 1.5 × the parse floor; one operation that edits one record under 1 ms,
 // whatever the vault's size; the document after a one-record change within 0.25 × the
 // serialise floor (untouched records copy their stored text).
-#include "core/records/engine.hpp"
+#include "core/records/engine/engine.hpp"
 #include "core/vault/bench_vault.hpp"
 #include "core/vault/vault_session.hpp"
 
@@ -67,7 +67,7 @@ void BM_ExecOneRecordEdit(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     OpCall call = renameCall(++n);
-    OpEnv env{call.at, call.actor, nullptr, &ops};
+    OpEnv env{call.at, call.actor, nullptr, ops};
     benchmark::DoNotOptimize(execOp(base, call, env));
   }
 }
@@ -97,7 +97,7 @@ BENCHMARK(BM_PrepareAndCommit)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vemo
 
-#include "core/records/vault_document.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/vault/envelope_document.hpp"
 
 namespace vemo {

@@ -1,6 +1,6 @@
 #include "core/vault/vault_session.hpp"
 
-#include "core/records/engine_testing.hpp"
+#include "core/records/engine/engine_testing.hpp"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>

@@ -1,10 +1,11 @@
 #include "core/vault/version1.hpp"
 
-#include "core/records/baseline.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/baseline.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/text/normalize.hpp"
 #include "core/text/utf8.hpp"
 #include "core/time/date_values.hpp"
+#include "core/time/event_source.hpp"
 
 #include <boost/json/array.hpp>
 
@@ -31,7 +32,7 @@ int digitsAt(std::string_view s, std::size_t pos, std::size_t n) {
 bool isBlank(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size())
-    if (!text::isJsSpace(text::decodeAt(text, pos))) return false;
+    if (!text::isWhiteSpace(text::decodeAt(text, pos))) return false;
   return true;
 }
 
@@ -179,7 +180,7 @@ OrMessage<boost::json::object> toVersion2(const boost::json::value& document, st
     boost::json::object time{{"start", eventTime(text("date"))},
                              {"end", eventTime(text("end"))},
                              {"allDay", false},
-                             {"source", "atrium"},
+                             {"source", kLocalSource},
                              {"calendar", "Personal"}};
     if (!text("body").empty()) time["description"] = text("body");
     recs.push_back(boost::json::object{{"id", "item:" + oldId},

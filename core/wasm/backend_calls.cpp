@@ -6,7 +6,8 @@
 // document); the fixtures pass it as `document` text instead. For example
 //
 //   backend.activityFor {subject: "event:a", n: 10}  → the last ten lines about it, newest first
-#include "core/records/op_def.hpp"
+#include "core/records/engine/op_def.hpp"
+#include "core/operations/application_ops.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>
@@ -144,7 +145,7 @@ const boost::json::object& objectMember(const boost::json::object& doc, std::str
 
 // {name} → {name, label, mode, undoable, protected, bulk, roles, ids} or null
 boost::json::value opDefCall(const boost::json::value& value) {
-  const OpDef* def = opDef(calls::stringArg(calls::argsObject(value), "name"));
+  const OpDef* def = applicationOps().find(calls::stringArg(calls::argsObject(value), "name"));
   if (def == nullptr) return nullptr;
   boost::json::array roles(def->roles.begin(), def->roles.end());
   boost::json::array ids(def->ids.begin(), def->ids.end());

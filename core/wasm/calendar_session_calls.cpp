@@ -18,7 +18,7 @@
 #include "core/calendar/month_cells.hpp"
 #include "core/calendar/search_events.hpp"
 #include "core/calendar/timeline.hpp"
-#include "core/records/lookups.hpp"
+#include "core/records/state/lookups.hpp"
 #include "core/wasm/calendar_args.hpp"
 #include "core/wasm/call_table.hpp"
 #include "core/wasm/open_session.hpp"

@@ -6,9 +6,9 @@
 //   catalogue.dueReminders {now "2026-03-04T14:00:00"} → [{id, key, moment}]
 #include "core/catalogue/impact_of.hpp"
 #include "core/catalogue/type_registry.hpp"
-#include "core/records/backlinks.hpp"
-#include "core/records/lookups.hpp"
-#include "core/records/todo_view.hpp"
+#include "core/records/refs/backlinks.hpp"
+#include "core/records/state/lookups.hpp"
+#include "core/records/todos/todo_view.hpp"
 #include "core/reminders/due_reminders.hpp"
 #include "core/wasm/call_table.hpp"
 #include "core/wasm/open_session.hpp"

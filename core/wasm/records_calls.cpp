@@ -1,5 +1,5 @@
 // Id calls for the page: the dispatcher passes the clock and the random bytes in.
-#include "core/records/id.hpp"
+#include "core/records/state/id.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>

@@ -1,8 +1,8 @@
 // Record-model calls for the page: the schema check, the vault document check and the baseline
 // records of a new vault.
-#include "core/records/baseline.hpp"
-#include "core/records/validate_record.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/baseline.hpp"
+#include "core/records/schema/validate_record.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>

@@ -1,12 +1,12 @@
 // Reference, backlink and todo calls for the page. Calls that read a vault take its records
 // (and bodies as [id, text] pairs) until the vault session answers them from its own state.
-#include "core/records/backlinks.hpp"
-#include "core/records/rank.hpp"
-#include "core/records/refs.hpp"
-#include "core/records/refs_index.hpp"
-#include "core/records/todo_patch.hpp"
-#include "core/records/todo_repeat.hpp"
-#include "core/records/todo_view.hpp"
+#include "core/records/refs/backlinks.hpp"
+#include "core/records/todos/rank.hpp"
+#include "core/records/refs/refs.hpp"
+#include "core/records/refs/refs_index.hpp"
+#include "core/records/todos/todo_patch.hpp"
+#include "core/records/todos/todo_repeat.hpp"
+#include "core/records/todos/todo_view.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>

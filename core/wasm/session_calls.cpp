@@ -4,9 +4,9 @@
 // bytes, `session.prepare` and `session.document` hand the document's bytes back. A user-facing
 // failure (a document that fails its check, a rejected call) is a value; calling without an
 // open vault is a fault.
-#include "core/records/deep_equal.hpp"
-#include "core/records/etag.hpp"
-#include "core/records/lookups.hpp"
+#include "core/records/state/deep_equal.hpp"
+#include "core/records/state/etag.hpp"
+#include "core/records/state/lookups.hpp"
 #include "core/vault/envelope_document.hpp"
 #include "core/vault/vault_session.hpp"
 #include "core/wasm/call_table.hpp"

@@ -5,7 +5,7 @@
 // Texts travel as bytes beside the JSON (a stored envelope is up to 8 MiB, a document 5 MiB);
 // the fixtures pass them as `text` or `document` instead.
 #include "core/vault/envelope.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/time/ljubljana_clock.hpp"
 #include "core/vault/envelope_document.hpp"
 #include "core/vault/version1.hpp"

@@ -1,7 +1,7 @@
 // The WebAssembly module of the calendar search benchmark: the page's call table plus one call
 // that generates a vault of 20000 events (titles, locations and descriptions in several
 // calendars, over two years), handed out as document bytes.
-#include "core/records/baseline.hpp"
+#include "core/records/document/baseline.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>

@@ -1,7 +1,7 @@
 // The WebAssembly module the session benchmark runs in Chromium: the page's call table plus a
 // benchmark operation and two calls that generate the vault and time the engine from inside.
-#include "core/records/engine.hpp"
-#include "core/records/vault_document.hpp"
+#include "core/records/engine/engine.hpp"
+#include "core/records/document/vault_document.hpp"
 #include "core/vault/bench_vault.hpp"
 #include "core/vault/vault_session.hpp"
 #include "core/wasm/call_table.hpp"
