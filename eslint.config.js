@@ -21,7 +21,7 @@ const naming = [
 ];
 
 export default ts.config(
-  { ignores: ['build/', 'build-*/', 'node_modules/', 'core/', 'host/'] },
+  { ignores: ['build/', 'build-*/', 'node_modules/', 'core/', 'host/', 'app/core/*.generated.ts'] },
   js.configs.recommended,
   ...ts.configs.recommended,
   ...svelte.configs.recommended,

@@ -6,14 +6,12 @@
 //   const result = await dispatch('event.edit', { id, start, end });   // undefined if refused
 //   await undo();                                                      // the latest change
 //   await undo(toast.undoTx);                                          // from an older toast
-import { localNow } from '../calendar/wall-clock';
 import { loadCore, type Core } from '../core';
 import type { Actor, OpError, OpResult, VaultRecord } from '../core/session';
 import { appStore } from './app-store.svelte';
 import { getBackend } from './backend-holder';
 import { currentPath, navigate, pathOf } from './navigate';
 import { opError, toOpError } from './op-error';
-import { fallbackPlace, routeOf } from './record-route';
 import { toasts } from './toasts.svelte';
 import { undoStack } from './undo-stack';
 
@@ -38,53 +36,28 @@ export interface Step {
 
 export type Args = Record<string, unknown>;
 
-const ID_PREFIX_BY_OP: Record<string, string> = {
-  'folder.create': 'folder:',
-  'todo.add': 'todo:',
-  'proposal.create': 'proposal:',
-  'note.meeting': 'note:',
-  'event.create': 'event:',
-};
-
-let corePromise: Promise<Core> | undefined;
-
-function core(): Promise<Core> {
-  corePromise ??= loadCore();
-  return corePromise;
-}
+// Random bytes per fresh id token.
+const FRESH_ID_RANDOM_BYTES = 10;
 
 // Loads the core ahead of the first write.
 export async function readyWrites(): Promise<void> {
-  await core();
+  await loadCore();
 }
 
 function newToken(c: Core): string {
-  return c.records.makeId(Date.now(), crypto.getRandomValues(new Uint8Array(10)));
+  return c.records.makeId(
+    Date.now(),
+    crypto.getRandomValues(new Uint8Array(FRESH_ID_RANDOM_BYTES)),
+  );
 }
 
-function freshId(c: Core, op: string, name: string, args: Args): string | undefined {
-  const token = newToken(c);
-  if (name === 'id') {
-    if (op === 'page.create') return `${String(args.type)}:${token}`;
-    return `${ID_PREFIX_BY_OP[op] ?? ''}${token}`;
-  }
-  if (name === 'nextId') return `todo:${token}`;
-  if (name === 'boundFolderId') {
-    return args.type === 'place' || args.type === 'project' ? `folder:${token}` : undefined;
-  }
-  return token;
-}
-
-// The arguments with a fresh id in every `ids` argument the caller left out.
+// The arguments with a fresh id in every fresh-id argument the caller left out; the operation
+// definition says which arguments those are and what each id starts with.
 export async function withIds(op: string, ids: readonly string[], args: Args): Promise<Args> {
-  const c = await core();
-  const filled: Args = { ...args };
-  for (const name of ids) {
-    if (filled[name] !== undefined) continue;
-    const id = freshId(c, op, name, filled);
-    if (id !== undefined) filled[name] = id;
-  }
-  return filled;
+  if (ids.length === 0) return args;
+  const c = await loadCore();
+  const random = crypto.getRandomValues(new Uint8Array(FRESH_ID_RANDOM_BYTES * ids.length));
+  return c.backend.withIds(op, args, Date.now(), random);
 }
 
 function deviceName(): string {
@@ -104,7 +77,7 @@ export async function dispatch(
   };
   let result: OpResult;
   try {
-    const c = await core();
+    const c = await loadCore();
     const backend = getBackend();
     const def = c.backend.opDef(op);
     if (!def) return fail(opError('invalid', `Unknown action ${op}`));
@@ -120,7 +93,7 @@ export async function dispatch(
       opId: newToken(c),
       op,
       args: filled,
-      at: localNow(Date.now()),
+      at: c.time.ljubljanaNow(Date.now()),
       actor,
     });
     if (outcome.status === 'rejected') return fail(outcome.error);
@@ -148,7 +121,7 @@ export async function dispatchMany(
   label: string,
   options: DispatchOptions = {},
 ): Promise<OpResult | undefined> {
-  const c = await core();
+  const c = await loadCore();
   let online = false;
   const filled: Step[] = [];
   for (const step of steps) {
@@ -173,7 +146,7 @@ export async function undo(txId?: string): Promise<void> {
   else undoStack.popUndo();
   appStore.bumpStack();
 
-  const c = await core();
+  const c = await loadCore();
   const entry = getBackend().journal(target);
   // The records the entry created, as they stand now: their routes before the undo.
   const created = (entry?.changes ?? [])
@@ -189,6 +162,7 @@ export async function undo(txId?: string): Promise<void> {
 // After an undo, stand where the change can be seen, never on a page that no longer exists.
 function followUndo(c: Core, entry: OpResult, applied: boolean, created: VaultRecord[]): void {
   const lookup = (id: string): VaultRecord | null => c.session.record(id);
+  const routeOf = (record: VaultRecord): string => c.catalogue.routeOf(record);
   if (applied) {
     for (const change of entry.changes) {
       const before = change.before;
@@ -202,7 +176,7 @@ function followUndo(c: Core, entry: OpResult, applied: boolean, created: VaultRe
     if (gone.length > 0) {
       const here = currentPath();
       const shown = gone.find((record) => pathOf(routeOf(record)) === here);
-      if (shown) return navigate(fallbackPlace(shown, lookup));
+      if (shown) return navigate(c.catalogue.fallbackPlace(shown));
       const routes = gone.map(routeOf);
       if (entry.nav && !routes.includes(entry.nav)) navigate(entry.nav);
       return;

@@ -1,12 +1,16 @@
 // The application clock: `now` and `today` as wall-clock values in Europe/Ljubljana, whatever
 // the device's own zone, read again every 15 seconds.
 //
-//   const clock = new AppClock();
+//   const clock = new AppClock(core.time);
 //   clock.start();          // reads at once, then every 15 s
 //   clock.now;              // '2026-02-03T14:30:05'
 //   clock.stop();
 import type { Day, LocalDateTime } from '../core/time';
-import { localNow } from './wall-clock';
+
+// The one reading of an instant in the product's zone: the core's (`core.time`).
+export interface ZoneReading {
+  ljubljanaNow(instant: number): LocalDateTime;
+}
 
 export const CLOCK_REFRESH_MS = 15e3;
 const BEFORE_START: LocalDateTime = '2026-01-01T00:00:00';
@@ -15,9 +19,11 @@ export class AppClock {
   now = $state.raw<LocalDateTime>(BEFORE_START);
   today = $state.raw<Day>(BEFORE_START.slice(0, 10));
   #timer: ReturnType<typeof setInterval> | undefined;
+  readonly #zone: ZoneReading;
   readonly #readInstant: () => number;
 
-  constructor(readInstant: () => number = Date.now) {
+  constructor(zone: ZoneReading, readInstant: () => number = Date.now) {
+    this.#zone = zone;
     this.#readInstant = readInstant;
   }
 
@@ -33,7 +39,7 @@ export class AppClock {
   }
 
   refresh(): void {
-    const now = localNow(this.#readInstant());
+    const now = this.#zone.ljubljanaNow(this.#readInstant());
     this.now = now;
     this.today = now.slice(0, 10);
   }

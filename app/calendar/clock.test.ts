@@ -1,6 +1,11 @@
-import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
+import { loadCore, type Core } from '../core';
 import { AppClock } from './clock.svelte';
-import { localNow } from './wall-clock';
+
+let core: Core;
+beforeAll(async () => {
+  core = await loadCore();
+});
 
 describe('Ljubljana wall clock', () => {
   test.each([
@@ -8,14 +13,11 @@ describe('Ljubljana wall clock', () => {
     ['23:30 UTC in winter is the next day', Date.UTC(2026, 0, 1, 23, 30), '2026-01-02T00:30:00'],
     ['the hour before the spring switch', Date.UTC(2026, 2, 29, 0, 59, 59), '2026-03-29T01:59:59'],
     ['the spring switch', Date.UTC(2026, 2, 29, 1), '2026-03-29T03:00:00'],
+    ['the autumn switch', Date.UTC(2026, 9, 25, 1), '2026-10-25T02:00:00'],
     ['midnight reads as 00, not 24', Date.UTC(2026, 1, 2, 23), '2026-02-03T00:00:00'],
+    ['the sub-second part is dropped', Date.UTC(2026, 0, 1, 12, 0, 0, 750), '2026-01-01T13:00:00'],
   ])('%s', (_name, instant, expected) => {
-    expect(localNow(instant)).toBe(expected);
-  });
-
-  test('keeps the sub-second part of the instant', () => {
-    const instant = Date.UTC(2026, 0, 1, 12, 0, 0, 750);
-    expect(localNow(instant)).toBe('2026-01-01T13:00:00');
+    expect(core.time.ljubljanaNow(instant)).toBe(expected);
   });
 });
 
@@ -25,7 +27,7 @@ describe('AppClock', () => {
 
   test('reads the clock at start and every 15 seconds until stopped', () => {
     vi.setSystemTime(Date.UTC(2026, 0, 1, 22, 59, 50));
-    const clock = new AppClock();
+    const clock = new AppClock(core.time);
     expect(clock.now).toBe('2026-01-01T00:00:00');
     clock.start();
     expect(clock.now).toBe('2026-01-01T23:59:50');
@@ -42,7 +44,7 @@ describe('AppClock', () => {
 
   test('starting twice keeps one timer', () => {
     let reads = 0;
-    const clock = new AppClock(() => {
+    const clock = new AppClock(core.time, () => {
       reads += 1;
       return Date.UTC(2026, 5, 1);
     });

@@ -1,24 +1,15 @@
-// Calendar queries from the core: day entries, lanes, month cells, event search, plan periods,
-// series days, free windows and the iCalendar review. None of them reads a clock: `today` and
-// the random bytes for review rows come from the caller.
+// Calendar calls of the core. Queries read the open vault session's current state and are
+// cached per state in the core (day entries, month cells, event search, free windows, attendees,
+// the iCalendar review); the rest are functions of values (lanes, plan periods, series days).
+// None of them reads a clock: `today` and the random bytes for review rows come from the caller.
 //
-//   const entries = core.calendar.dayEntries({ records, catalog }, '2026-02-03');
+//   const entries = core.calendar.dayEntries('2026-02-03');
 //   const blocks = core.calendar.layoutLanes(entries.filter((e) => !e.allDay));
 //   core.calendar.seriesDates('2026-01-31', { frequency: 'monthly', interval: 1, count: 3 });
-//
-// `session` answers the same queries from the open vault session's current state, cached per
-// state in the core: `core.calendar.session.timeline('2026-02-02', '2026-02-08')`.
 import type { CoreCalls } from './core-module';
 import type { ClockTime, Day, LocalDateTime, MonthKey, Refusable } from './time';
 
 export type PlanView = 'day' | 'week' | 'month';
-
-// The vault data a query reads: the event records in vault order and the stored catalogue
-// (the settings record's `plumeCalendar`; absent for the default one).
-export interface CalendarData {
-  records: object[];
-  catalog?: object;
-}
 
 export interface CalendarEntry {
   id: string;
@@ -26,11 +17,6 @@ export interface CalendarEntry {
   color: string;
   visible: boolean;
   source: { kind: 'local' | 'imported' };
-}
-
-export interface CalendarCatalog {
-  calendars: CalendarEntry[];
-  defaultId: string;
 }
 
 export interface DayEntry {
@@ -144,48 +130,78 @@ export interface AttendeeEntry {
   id?: string; // a person already chosen
 }
 
-export class CalendarSessionCalls {
+export interface CalendarContract {
+  'calendar.catalog': { args: Record<string, never>; result: StoredCatalog };
+  'calendar.eventViews': { args: Record<string, never>; result: EventView[] };
+  'calendar.eventView': { args: { id: string }; result: EventView | null };
+  'calendar.timeline': { args: { from: Day; to: Day }; result: DayEntry[] };
+  'calendar.dayEntries': { args: { day: Day }; result: DayEntry[] };
+  'calendar.monthCells': { args: { month: MonthKey; limit: number }; result: MonthCell[] };
+  'calendar.daysWithEntries': { args: { from: Day; to: Day }; result: Day[] };
+  'calendar.searchEvents': {
+    args: { query: string; calendar?: string | null; range?: DayRange | null; limit?: number | null };
+    result: { events: EventView[]; total: number };
+  };
+  'calendar.freeWindows': {
+    args: { calendars: string[]; day: Day; from: ClockTime; until: ClockTime; minimum: number };
+    result: Refusable<FreeWindow[]>;
+  };
+  'calendar.parseAttendees': { args: { text: string; current?: string[] }; result: Refusable<{ entries: AttendeeEntry[] }> };
+  'calendar.attendeeLines': { args: { ids: string[] }; result: (string | null)[] };
+  'calendar.icsReview': {
+    args: { text: string; random: string };
+    result: Refusable<{ rows: ReviewRow[]; fingerprint: string }>;
+  };
+  'calendar.layoutLanes': { args: { entries: DayEntry[] }; result: LayoutBlock[] };
+  'calendar.anchor': { args: { view: PlanView; date: string | null; today: Day }; result: Day };
+  'calendar.period': { args: { view: PlanView; anchor: Day; today?: Day | null }; result: PlanPeriod };
+  'calendar.route': { args: { view: PlanView; day: Day }; result: string };
+  'calendar.step': { args: { view: PlanView; anchor: Day; n: number }; result: Day };
+  // The core reads any rule and refuses what it cannot repeat (an unknown frequency among them).
+  'calendar.seriesDates': {
+    args: { first: Day; rule: Omit<RepeatRule, 'frequency'> & { frequency: string } };
+    result: Refusable<Day[]>;
+  };
+}
+
+export class CalendarCalls {
   readonly #core: CoreCalls;
 
   constructor(core: CoreCalls) {
     this.#core = core;
   }
 
-  #call<T>(name: string, args: object): T {
-    return this.#core.call<T>(name, args);
-  }
-
   catalog(): StoredCatalog {
-    return this.#call('calendar.session.catalog', {});
+    return this.#core.call('calendar.catalog', {});
   }
 
   eventViews(): EventView[] {
-    return this.#call('calendar.session.eventViews', {});
+    return this.#core.call('calendar.eventViews', {});
   }
 
   eventView(id: string): EventView | null {
-    return this.#call('calendar.session.eventView', { id });
+    return this.#core.call('calendar.eventView', { id });
   }
 
   timeline(from: Day, to: Day): DayEntry[] {
-    return this.#call('calendar.session.timeline', { from, to });
+    return this.#core.call('calendar.timeline', { from, to });
   }
 
   dayEntries(day: Day): DayEntry[] {
-    return this.#call('calendar.session.dayEntries', { day });
+    return this.#core.call('calendar.dayEntries', { day });
   }
 
   monthCells(month: MonthKey, limit: number): MonthCell[] {
-    return this.#call('calendar.session.monthCells', { month, limit });
+    return this.#core.call('calendar.monthCells', { month, limit });
   }
 
   daysWithEntries(from: Day, to: Day): Day[] {
-    return this.#call('calendar.session.daysWithEntries', { from, to });
+    return this.#core.call('calendar.daysWithEntries', { from, to });
   }
 
   // The first `limit` matches (all without one) and how many match in all.
   searchEvents(query: string, calendar?: string, range?: DayRange, limit?: number): { events: EventView[]; total: number } {
-    return this.#call('calendar.session.searchEvents', {
+    return this.#core.call('calendar.searchEvents', {
       query,
       calendar: calendar ?? null,
       range: range ?? null,
@@ -193,112 +209,48 @@ export class CalendarSessionCalls {
     });
   }
 
-  freeWindows(
-    calendars: string[],
-    day: Day,
-    from: ClockTime,
-    until: ClockTime,
-    minimum: number,
-  ): Refusable<FreeWindow[]> {
-    return this.#call('calendar.session.freeWindows', { calendars, day, from, until, minimum });
+  freeWindows(calendars: string[], day: Day, from: ClockTime, until: ClockTime, minimum: number): Refusable<FreeWindow[]> {
+    return this.#core.call('calendar.freeWindows', { calendars, day, from, until, minimum });
   }
 
   // The attendee text of the event sheet; `current` are the event's attendees now.
   parseAttendees(text: string, current: string[]): Refusable<{ entries: AttendeeEntry[] }> {
-    return this.#call('calendar.session.parseAttendees', { text, current });
+    return this.#core.call('calendar.parseAttendees', { text, current });
   }
 
   // Display lines of people as attendees (null for an identity that names no record).
   attendeeLines(ids: string[]): (string | null)[] {
-    return this.#call('calendar.session.attendeeLines', { ids });
+    return this.#core.call('calendar.attendeeLines', { ids });
   }
 
-  // The review rows and the vault fingerprint `migration.import` expects back.
+  // The review rows and the vault fingerprint `migration.import` expects back; `random`: 16
+  // random bytes per event (8000 cover the 500-event limit).
   icsReview(text: string, random: Uint8Array): Refusable<{ rows: ReviewRow[]; fingerprint: string }> {
     const hex = Array.from(random, (b) => b.toString(16).padStart(2, '0')).join('');
-    return this.#call('calendar.session.icsReview', { text, random: hex });
-  }
-}
-
-export class CalendarCalls {
-  readonly #core: CoreCalls;
-  readonly session: CalendarSessionCalls;
-
-  constructor(core: CoreCalls) {
-    this.#core = core;
-    this.session = new CalendarSessionCalls(core);
-  }
-
-  #call<T>(name: string, args: object): T {
-    return this.#core.call<T>(name, args);
-  }
-
-  catalog(data: CalendarData): CalendarCatalog {
-    return this.#call('calendar.catalog', data);
-  }
-
-  eventViews(data: CalendarData): EventView[] {
-    return this.#call('calendar.eventViews', data);
-  }
-
-  timeline(data: CalendarData, from: Day, to: Day): DayEntry[] {
-    return this.#call('calendar.timeline', { ...data, from, to });
-  }
-
-  dayEntries(data: CalendarData, day: Day): DayEntry[] {
-    return this.#call('calendar.dayEntries', { ...data, day });
+    return this.#core.call('calendar.icsReview', { text, random: hex });
   }
 
   layoutLanes(entries: DayEntry[]): LayoutBlock[] {
-    return this.#call('calendar.layoutLanes', { entries });
-  }
-
-  monthCells(data: CalendarData, month: MonthKey, limit: number): MonthCell[] {
-    return this.#call('calendar.monthCells', { ...data, month, limit });
-  }
-
-  daysWithEntries(data: CalendarData, from: Day, to: Day): Day[] {
-    return this.#call('calendar.daysWithEntries', { ...data, from, to });
-  }
-
-  searchEvents(data: CalendarData, query: string, calendar?: string, range?: DayRange): EventView[] {
-    return this.#call('calendar.searchEvents', { ...data, query, calendar: calendar ?? null, range: range ?? null });
+    return this.#core.call('calendar.layoutLanes', { entries });
   }
 
   anchor(view: PlanView, date: string | undefined, today: Day): Day {
-    return this.#call('calendar.anchor', { view, date: date ?? null, today });
+    return this.#core.call('calendar.anchor', { view, date: date ?? null, today });
   }
 
   period(view: PlanView, anchor: Day, today?: Day): PlanPeriod {
-    return this.#call('calendar.period', { view, anchor, today: today ?? null });
+    return this.#core.call('calendar.period', { view, anchor, today: today ?? null });
   }
 
   route(view: PlanView, day: Day): string {
-    return this.#call('calendar.route', { view, day });
+    return this.#core.call('calendar.route', { view, day });
   }
 
   step(view: PlanView, anchor: Day, n: number): Day {
-    return this.#call('calendar.step', { view, anchor, n });
+    return this.#core.call('calendar.step', { view, anchor, n });
   }
 
   seriesDates(first: Day, rule: RepeatRule): Refusable<Day[]> {
-    return this.#call('calendar.seriesDates', { first, rule });
-  }
-
-  freeWindows(
-    data: CalendarData,
-    calendars: string[],
-    day: Day,
-    from: ClockTime,
-    until: ClockTime,
-    minimum: number,
-  ): Refusable<FreeWindow[]> {
-    return this.#call('calendar.freeWindows', { ...data, calendars, day, from, until, minimum });
-  }
-
-  // `random`: 16 random bytes per event (8000 cover the 500-event limit).
-  icsReview(text: string, records: object[], random: Uint8Array): Refusable<{ rows: ReviewRow[] }> {
-    const hex = Array.from(random, (b) => b.toString(16).padStart(2, '0')).join('');
-    return this.#call('calendar.icsReview', { text, records, random: hex });
+    return this.#core.call('calendar.seriesDates', { first, rule });
   }
 }

@@ -1,11 +1,13 @@
 // Catalogue queries over the open vault session: what deleting a record would touch, its route,
-// display title and delete blocker, todo views, backlinks and the reminders due now. The core
+// display title and delete blocker (and a removed record's route and fallback place), todo
+// views, backlinks and the reminders due now. The core
 // answers each from its current state's caches; a vault must be open (`core.session.open`).
 //
 //   const impact = core.catalogue.impactOf('project:garden');   // impact.total, impact.notes
 //   core.catalogue.dueReminders('2026-03-04T14:00:00');        // [{ id, key, moment }]
 import type { CoreCalls } from './core-module';
 import type { Backlinks, TodoView } from './refs';
+import type { VaultRecord } from './session';
 
 export interface DeleteImpact {
   invoices: string[];
@@ -30,6 +32,17 @@ export interface DueReminderRef {
   moment: string;
 }
 
+export interface CatalogueContract {
+  'catalogue.impactOf': { args: { id: string }; result: DeleteImpact };
+  'catalogue.recordFacts': { args: { id: string }; result: RecordFacts };
+  'catalogue.routeOf': { args: { record: VaultRecord }; result: { route: string } };
+  'catalogue.fallbackPlace': { args: { record: VaultRecord }; result: { route: string } };
+  'catalogue.todoViews': { args: Record<string, never>; result: TodoView[] };
+  'catalogue.todoView': { args: { id: string }; result: TodoView | null };
+  'catalogue.backlinksOf': { args: { id: string; folder?: string }; result: Backlinks };
+  'catalogue.dueReminders': { args: { now: string }; result: DueReminderRef[] };
+}
+
 export class CatalogueCalls {
   readonly #core: CoreCalls;
 
@@ -43,6 +56,16 @@ export class CatalogueCalls {
 
   recordFacts(id: string): RecordFacts {
     return this.#core.call('catalogue.recordFacts', { id });
+  }
+
+  // The record's route; the record itself is passed, so a removed one has its route too.
+  routeOf(record: VaultRecord): string {
+    return this.#core.call('catalogue.routeOf', { record }).route;
+  }
+
+  // Where to stand once the removed record's page is gone (its folder, its parent, its list).
+  fallbackPlace(record: VaultRecord): string {
+    return this.#core.call('catalogue.fallbackPlace', { record }).route;
   }
 
   todoViews(): TodoView[] {

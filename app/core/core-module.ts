@@ -1,6 +1,7 @@
 // The one place that touches the WebAssembly core. It loads the module once and turns a call
 // into JSON text in and JSON text out; the typed groups (records.ts, time.ts, …) build on it.
 import type { EmscriptenCoreModule } from '$vemo-core-module';
+import type { CallArgs, CallName, CallResult } from './contract';
 
 // A call the core did not accept: a programming error on the page's side (unknown call,
 // arguments of the wrong shape). The core's user-facing failures travel as values instead.
@@ -8,16 +9,25 @@ export class CoreFault extends Error {
   override name = 'CoreFault';
 }
 
+// Calls are typed by their declarations (contract.ts).
 export interface CoreCalls {
-  call<T>(name: string, args: object): T;
+  call<K extends CallName>(name: K, args: CallArgs<K>): CallResult<K>;
   // The same, with large bytes (a vault document) passed beside the JSON rather than escaped
   // into it; `bytes` is what the call handed back, if anything.
-  callWithBytes<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array };
+  callWithBytes<K extends CallName>(
+    name: K,
+    args: CallArgs<K>,
+    input?: Uint8Array,
+  ): { value: CallResult<K>; bytes?: Uint8Array };
   // The same, but `bytes` is a view of the module's memory instead of a copy: valid only until
   // the next call into the core, which frees it (and may move the memory). Read or copy it
   // before then; WebCrypto's encrypt copies its input when called, so sealing from it is safe.
   // The input is dropped when the call returns.
-  callWithBytesView<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array };
+  callWithBytesView<K extends CallName>(
+    name: K,
+    args: CallArgs<K>,
+    input?: Uint8Array,
+  ): { value: CallResult<K>; bytes?: Uint8Array };
   // A view of `size` bytes of the module's memory at `at` (an address a call answered). Take
   // a new one after any call: memory that grows leaves older views empty.
   memoryView(at: number, size: number): Uint8Array;
@@ -32,7 +42,7 @@ class WasmCoreCalls implements CoreCalls {
     this.#module = module;
   }
 
-  call<T>(name: string, args: object): T {
+  call<K extends CallName>(name: K, args: CallArgs<K>): CallResult<K> {
     const module = this.#module;
     const namePointer = this.#copyIn(name);
     const argsPointer = this.#copyIn(JSON.stringify(args));
@@ -48,19 +58,27 @@ class WasmCoreCalls implements CoreCalls {
     }
     const answer = JSON.parse(answerText) as Answer;
     if ('fault' in answer) throw new CoreFault(answer.fault);
-    return answer.value as T;
+    return answer.value as CallResult<K>;
   }
 
-  callWithBytes<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array } {
+  callWithBytes<K extends CallName>(
+    name: K,
+    args: CallArgs<K>,
+    input?: Uint8Array,
+  ): { value: CallResult<K>; bytes?: Uint8Array } {
     try {
-      const answer = this.callWithBytesView<T>(name, args, input);
+      const answer = this.callWithBytesView(name, args, input);
       return answer.bytes ? { value: answer.value, bytes: answer.bytes.slice() } : answer;
     } finally {
       this.#module._vemo_bytes_clear();
     }
   }
 
-  callWithBytesView<T>(name: string, args: object, input?: Uint8Array): { value: T; bytes?: Uint8Array } {
+  callWithBytesView<K extends CallName>(
+    name: K,
+    args: CallArgs<K>,
+    input?: Uint8Array,
+  ): { value: CallResult<K>; bytes?: Uint8Array } {
     const module = this.#module;
     if (input) {
       const pointer = module._vemo_bytes_in(input.length);
@@ -68,7 +86,7 @@ class WasmCoreCalls implements CoreCalls {
       // Read HEAPU8 after reserving: the memory may have grown and replaced the view.
       module.HEAPU8.set(input, pointer);
     }
-    const value = this.call<T>(name, args);
+    const value = this.call(name, args);
     const size = module._vemo_bytes_out_size();
     if (size === 0) return { value };
     const pointer = module._vemo_bytes_out();

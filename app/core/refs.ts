@@ -1,5 +1,5 @@
-// Text references, backlinks and todo views from the core. Calls that read a vault take its
-// records (and bodies as [id, text] pairs) until the vault session answers them itself.
+// Text references and todo views from the core. `resolveRef` and `nextOccurrence` take the
+// records they read (and bodies as [id, text] pairs).
 //
 //   core.refs.findRefs('see [[Garden plan]] and @ana')   // a wiki link and a mention
 import type { CoreCalls } from './core-module';
@@ -48,6 +48,23 @@ export type TodoView = Record<string, unknown> & {
   people: string[];
 };
 
+export interface RefsContract {
+  'refs.findRefs': { args: { text: string }; result: TextRef[] };
+  'refs.resolveRef': { args: VaultRecords & { key: string }; result: string | null };
+  'refs.todoView': { args: { record: object }; result: TodoView | null };
+  'refs.rankOf': { args: { record: object }; result: string };
+  'refs.isValidRank': { args: { rank: string }; result: boolean };
+  'refs.todoPatch': {
+    args: { record: object; changes: object };
+    result: { set: Record<string, unknown>; remove: string[] } | { error: OpErrorValue };
+  };
+  'refs.nextOccurrence': {
+    args: VaultRecords & { id: string; nextId: string; today: string };
+    result: Record<string, unknown> | null | { error: OpErrorValue };
+  };
+  'refs.nextRepeatDay': { args: { day: string; repeat: string }; result: string };
+}
+
 export class RefCalls {
   readonly #core: CoreCalls;
 
@@ -56,39 +73,40 @@ export class RefCalls {
   }
 
   findRefs(text: string): TextRef[] {
-    return this.#core.call('findRefs', { text });
+    return this.#core.call('refs.findRefs', { text });
   }
 
   resolveRef(vault: VaultRecords, key: string): string | null {
-    return this.#core.call('resolveRef', { ...vault, key });
-  }
-
-  backlinksOf(vault: VaultRecords, id: string, folder?: string): Backlinks {
-    return this.#core.call('backlinksOf', { ...vault, id, folder });
+    return this.#core.call('refs.resolveRef', { ...vault, key });
   }
 
   todoView(record: object): TodoView | null {
-    return this.#core.call('todoView', { record });
+    return this.#core.call('refs.todoView', { record });
   }
 
   rankOf(record: object): string {
-    return this.#core.call('rankOf', { record });
+    return this.#core.call('refs.rankOf', { record });
   }
 
   isValidRank(rank: string): boolean {
-    return this.#core.call('isValidRank', { rank });
+    return this.#core.call('refs.isValidRank', { rank });
   }
 
   // The item fields to write for a change in todo-view terms (null clears a key).
   todoPatch(record: object, changes: object): { set: Record<string, unknown>; remove: string[] } | { error: OpErrorValue } {
-    return this.#core.call('todoPatch', { record, changes });
+    return this.#core.call('refs.todoPatch', { record, changes });
   }
 
-  nextOccurrence(vault: VaultRecords, id: string, nextId: string, today: string): object | null | { error: OpErrorValue } {
-    return this.#core.call('nextOccurrence', { ...vault, id, nextId, today });
+  nextOccurrence(
+    vault: VaultRecords,
+    id: string,
+    nextId: string,
+    today: string,
+  ): Record<string, unknown> | null | { error: OpErrorValue } {
+    return this.#core.call('refs.nextOccurrence', { ...vault, id, nextId, today });
   }
 
   nextRepeatDay(day: string, repeat: string): string {
-    return this.#core.call('nextRepeatDay', { day, repeat });
+    return this.#core.call('refs.nextRepeatDay', { day, repeat });
   }
 }

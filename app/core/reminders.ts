@@ -45,6 +45,28 @@ export interface ReminderFollow {
   line: string;
 }
 
+export type Reminder = { at: string } | { offset: number };
+
+export interface RemindersContract {
+  'reminders.offsetMoment': { args: { day: string; clock: string; offset: number }; result: string | null };
+  'reminders.reminderMoment': { args: { record: object; entry: ReminderEntry }; result: string | null };
+  'reminders.todoReminderMoment': { args: { record: object }; result: string | null };
+  'reminders.isLate': { args: { record: object; entry: ReminderEntry; fired: string }; result: boolean };
+  'reminders.isShowing': { args: { record: object; entry: ReminderEntry; now: string }; result: boolean };
+  'reminders.notificationText': {
+    args: { record: object; entry: ReminderEntry; lockScreenSafe: boolean; fallback?: string };
+    result: string;
+  };
+  'reminders.bannerMeta': { args: { record: object; entry: ReminderEntry; late: boolean }; result: string };
+  'reminders.reminderPresets': { args: { now: string }; result: ReminderPresets };
+  'reminders.whenPickerReminder': { args: { key: string; day?: string; today: string }; result: Reminder | null };
+  'reminders.reminderPresetKey': { args: { reminder?: Reminder }; result: string };
+  'reminders.reminderFollow': {
+    args: { record: object; day?: string; time?: string; now: string };
+    result: ReminderFollow;
+  };
+}
+
 export class ReminderCalls {
   readonly #core: CoreCalls;
 
@@ -53,50 +75,47 @@ export class ReminderCalls {
   }
 
   offsetMoment(day: string, clock: string, offset: number): string | null {
-    return this.#core.call('offsetMoment', { day, clock, offset });
+    return this.#core.call('reminders.offsetMoment', { day, clock, offset });
   }
 
   reminderMoment(record: object, entry: ReminderEntry): string | null {
-    return this.#core.call('reminderMoment', { record, entry });
+    return this.#core.call('reminders.reminderMoment', { record, entry });
   }
 
   todoReminderMoment(record: object): string | null {
-    return this.#core.call('todoReminderMoment', { record });
+    return this.#core.call('reminders.todoReminderMoment', { record });
   }
 
   isLate(record: object, entry: ReminderEntry, fired: string): boolean {
-    return this.#core.call('isLate', { record, entry, fired });
+    return this.#core.call('reminders.isLate', { record, entry, fired });
   }
 
   isShowing(record: object, entry: ReminderEntry, now: string): boolean {
-    return this.#core.call('isShowing', { record, entry, now });
+    return this.#core.call('reminders.isShowing', { record, entry, now });
   }
 
   notificationText(record: object, entry: ReminderEntry, lockScreenSafe: boolean, fallback?: string): string {
-    return this.#core.call('notificationText', { record, entry, lockScreenSafe, fallback });
+    return this.#core.call('reminders.notificationText', { record, entry, lockScreenSafe, fallback });
   }
 
   bannerMeta(record: object, entry: ReminderEntry, late: boolean): string {
-    return this.#core.call('bannerMeta', { record, entry, late });
+    return this.#core.call('reminders.bannerMeta', { record, entry, late });
   }
 
   presets(now: string): ReminderPresets {
-    return this.#core.call('reminderPresets', { now });
+    return this.#core.call('reminders.reminderPresets', { now });
   }
 
   whenPickerReminder(key: string, day: string | undefined, today: string): { at: string } | { offset: number } | null {
-    return this.#core.call('whenPickerReminder', { key, day, today });
+    return this.#core.call('reminders.whenPickerReminder', { key, day, today });
   }
 
   presetKey(reminder?: { at: string } | { offset: number }): string {
-    return this.#core.call('reminderPresetKey', { reminder });
+    return this.#core.call('reminders.reminderPresetKey', { reminder });
   }
 
   reminderFollow(record: object, day: string | undefined, time: string | undefined, now: string): ReminderFollow {
-    return this.#core.call('reminderFollow', { record, day, time, now });
+    return this.#core.call('reminders.reminderFollow', { record, day, time, now });
   }
 
-  dueReminders(records: object[], now: string): { id: string; key: string; moment: string }[] {
-    return this.#core.call('dueReminders', { records, now });
-  }
 }

@@ -84,6 +84,35 @@ export interface SessionSummary {
   bodies: number;
 }
 
+type Prepared = { outcome: SubmitOutcome; writes: boolean; document?: { at: number; size: number } };
+
+// Documents go in and out as bytes beside the arguments; `document` as an argument is the same
+// input as JSON text (the shared fixtures use it).
+export interface SessionContract {
+  'session.open': { args: { document?: string }; result: SessionSummary | { error: string } };
+  'session.openNew': { args: Record<string, never>; result: SessionSummary };
+  'session.prepare': { args: { call: OpCall; crossDevice?: boolean; inPlace?: boolean }; result: Prepared };
+  'session.prepareMembers': {
+    args: { prefs?: Record<string, unknown>; meta?: Record<string, unknown> };
+    result: { writes: true } | { error: OpError };
+  };
+  'session.checkPending': { args: { kind: string }; result: DocumentVersion };
+  'session.commit': { args: Record<string, never>; result: SessionSummary & { committed: boolean } };
+  'session.discard': { args: Record<string, never>; result: null };
+  'session.document': { args: { asJson?: boolean }; result: { size: number } | Record<string, unknown> };
+  'session.close': { args: Record<string, never>; result: null };
+  'session.summary': { args: Record<string, never>; result: SessionSummary };
+  'session.records': { args: { type?: string }; result: VaultRecord[] };
+  'session.record': { args: { id: string; resolve?: boolean }; result: VaultRecord | null };
+  'session.body': { args: { id: string }; result: { text: string; etag: string } | null };
+}
+
+// Pure functions over state values: a body's etag, the JSON equality of the engine.
+export interface StateContract {
+  'state.etag': { args: { text: string }; result: string };
+  'state.deepEqual': { args: { a?: unknown; b?: unknown }; result: boolean };
+}
+
 export class SessionCalls {
   readonly #core: CoreCalls;
 
@@ -93,17 +122,17 @@ export class SessionCalls {
 
   // Opens a stored version-2 document; the check's message when it fails.
   open(document: Uint8Array): SessionSummary | { error: string } {
-    return this.#core.callWithBytes<SessionSummary | { error: string }>('session.open', {}, document).value;
+    return this.#core.callWithBytes('session.open', {}, document).value;
   }
 
   // A new vault with the baseline records.
   openNew(): SessionSummary {
-    return this.#core.call<SessionSummary>('session.openNew', {});
+    return this.#core.call('session.openNew', {});
   }
 
   // Runs a call; `document` holds the new bytes to seal and store when the call changed something.
   prepare(call: OpCall, crossDevice = false): { outcome: SubmitOutcome; document?: Uint8Array } {
-    const { value, bytes } = this.#core.callWithBytes<{ outcome: SubmitOutcome; writes: boolean }>(
+    const { value, bytes } = this.#core.callWithBytes(
       'session.prepare',
       { call, crossDevice },
     );
@@ -114,30 +143,26 @@ export class SessionCalls {
   // and checks the prepared bytes where they lie, until `commit`, `discard` or the next
   // prepare.
   prepareInPlace(call: OpCall, crossDevice = false): { outcome: SubmitOutcome; document?: PreparedDocument } {
-    const value = this.#core.call<{
-      outcome: SubmitOutcome;
-      writes: boolean;
-      document?: { at: number; size: number };
-    }>('session.prepare', { call, crossDevice, inPlace: true });
+    const value = this.#core.call('session.prepare', { call, crossDevice, inPlace: true });
     if (!value.writes || !value.document) return { outcome: value.outcome };
     const { at, size } = value.document;
     return {
       outcome: value.outcome,
       document: {
         bytes: () => this.#core.memoryView(at, size),
-        check: (kind) => this.#core.call<DocumentVersion>('session.checkPending', { kind }),
+        check: (kind) => this.#core.call('session.checkPending', { kind }),
       },
     };
   }
 
   // Adopts the prepared call (after its document was stored).
   commit(): SessionSummary & { committed: boolean } {
-    return this.#core.call<SessionSummary & { committed: boolean }>('session.commit', {});
+    return this.#core.call('session.commit', {});
   }
 
   // Drops the prepared call (its document could not be stored).
   discard(): void {
-    this.#core.call<null>('session.discard', {});
+    this.#core.call('session.discard', {});
   }
 
   // A preference or meta save outside the engine: `prefs` replaced, `meta` merged. It waits for
@@ -147,7 +172,7 @@ export class SessionCalls {
     prefs?: Record<string, unknown>;
     meta?: Record<string, unknown>;
   }): { document: Uint8Array } | { error: OpError } {
-    const { value, bytes } = this.#core.callWithBytes<{ writes: true } | { error: OpError }>(
+    const { value, bytes } = this.#core.callWithBytes(
       'session.prepareMembers',
       change,
     );
@@ -156,35 +181,35 @@ export class SessionCalls {
 
   // The current document's bytes.
   document(): Uint8Array {
-    return this.#core.callWithBytes<{ size: number }>('session.document', {}).bytes ?? new Uint8Array();
+    return this.#core.callWithBytes('session.document', {}).bytes ?? new Uint8Array();
   }
 
   // The current document as a view of the core's memory, valid only until the next call into
   // the core (see `prepareView`).
   documentView(): Uint8Array {
-    return this.#core.callWithBytesView<{ size: number }>('session.document', {}).bytes ?? new Uint8Array();
+    return this.#core.callWithBytesView('session.document', {}).bytes ?? new Uint8Array();
   }
 
   // Locks: the journal, the state and the document are dropped.
   close(): void {
-    this.#core.call<null>('session.close', {});
+    this.#core.call('session.close', {});
   }
 
   summary(): SessionSummary {
-    return this.#core.call<SessionSummary>('session.summary', {});
+    return this.#core.call('session.summary', {});
   }
 
   // All records in insertion order, or those of one stored type.
   records(type?: string): VaultRecord[] {
-    return this.#core.call<VaultRecord[]>('session.records', type === undefined ? {} : { type });
+    return this.#core.call('session.records', type === undefined ? {} : { type });
   }
 
   // The record with this id (or, with `resolve`, the record that lists it as an alias).
   record(id: string, resolve = false): VaultRecord | null {
-    return this.#core.call<VaultRecord | null>('session.record', { id, resolve });
+    return this.#core.call('session.record', { id, resolve });
   }
 
   body(id: string): { text: string; etag: string } | null {
-    return this.#core.call<{ text: string; etag: string } | null>('session.body', { id });
+    return this.#core.call('session.body', { id });
   }
 }

@@ -6,7 +6,6 @@ import { setBackend } from '../backend/backend-holder';
 import { createLocalBackend, type LocalBackend } from '../backend/local-backend';
 import { toasts } from '../backend/toasts.svelte';
 import { redoLast, undoLast, write } from '../backend/write';
-import { localNow } from '../calendar/wall-clock';
 import { loadCore, type Core } from '../core';
 import type { VaultRecord } from '../core/session';
 import type { SaveVault } from '../startup/save-vault';
@@ -73,7 +72,8 @@ export class InterimWorkspace {
 
   // A one-hour event starting at the next full hour.
   async create(title: string): Promise<void> {
-    const now = localNow(Date.now());
+    if (!this.#core) return;
+    const now = this.#core.time.ljubljanaNow(Date.now());
     const hour = Number(now.slice(11, 13));
     const day = now.slice(0, 10);
     const start = `${day}T${String(Math.min(hour + 1, 22)).padStart(2, '0')}:00:00`;

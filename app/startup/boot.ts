@@ -1,19 +1,22 @@
 // Boot: open the database, read the stored envelope, and open at once when there is nothing
 // stored yet (first run) or the vault opens on this device.
+import { loadCore } from '../core';
 import { CANNOT_READ_VAULT } from './startup-messages';
 import { openVault } from './open-vault';
 import type { StartupState } from './startup-state.svelte';
 
 export async function boot(s: StartupState): Promise<void> {
   try {
-    const storage = await s.env.openStorage();
+    // The core compiles while the database opens; the lock form needs its passphrase limits.
+    const [storage, core] = await Promise.all([s.env.openStorage(), loadCore()]);
     if (s.disposed) {
       storage.close();
       return;
     }
     s.storage = storage;
-    s.envelopeText = await storage.readCurrent();
-    s.vaultExists = s.envelopeText !== null;
+    s.passphraseLimits = core.vault.sealing.passphrase;
+    s.held.noteStored(await storage.readCurrent());
+    s.vaultExists = s.held.stored !== null;
     if (s.disposed) return;
     s.ready = true;
     if (await opensAutomatically(s)) await openVault(s, true);
@@ -29,7 +32,7 @@ export async function boot(s: StartupState): Promise<void> {
 // First run, or a vault with device access.
 export async function opensAutomatically(s: StartupState): Promise<boolean> {
   if (!s.storage) return false;
-  return s.envelopeText === null || (await s.storage.readDeviceAccess()) !== null;
+  return s.held.stored === null || (await s.storage.readDeviceAccess()) !== null;
 }
 
 // A device-opened vault whose automatic open was abandoned because the page was hidden would

@@ -22,9 +22,7 @@ export async function lock(s: StartupState, options: { skipFlush?: boolean } = {
       return;
     }
   }
-  s.key = null;
-  s.salt = '';
-  s.clearInputs();
+  s.lock();
   s.env.reload();
 }
 

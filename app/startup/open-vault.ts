@@ -5,7 +5,7 @@
 import { loadCore } from '../core';
 import { envelopeText, parseEnvelope } from '../vault/envelope';
 import {
-  COULD_NOT_UNLOCK,
+  couldNotUnlock,
   deriveVaultKey,
   newVaultKey,
   openEnvelope,
@@ -26,11 +26,11 @@ export async function openVault(s: StartupState, auto: boolean): Promise<void> {
   const attempt = ++s.attempt;
   const current = () => attempt === s.attempt && !s.env.pageHidden();
   // The submitted inputs: a lock clears the fields while the key is still being derived.
-  const { passphrase, repeat } = s;
+  const { passphrase, repeat } = s.inputs();
   let stored = false;
   try {
     const text = await storage.readCurrent();
-    s.envelopeText = text;
+    s.held.noteStored(text);
     stored = text !== null;
     let document: Uint8Array;
     if (text !== null) {
@@ -41,24 +41,21 @@ export async function openVault(s: StartupState, auto: boolean): Promise<void> {
       const opened = await openEnvelope(envelope, key);
       s.protected = !device;
       if (!current()) return;
-      s.key = key;
-      s.salt = envelope.salt;
-      s.legacyEnvelope = opened.version === 1 ? text : null;
+      s.held.open({ key, salt: envelope.salt }, opened.version === 1 ? text : null);
       document = versionTwoDocument(await loadCore(), opened);
     } else {
       if (!auto && passphrase !== repeat) throw new VaultError(PASSPHRASES_DIFFER);
-      const { key, salt } = await newVaultKey(auto ? randomPassphrase() : passphrase);
+      const key = await newVaultKey(auto ? randomPassphrase() : passphrase);
       document = await s.env.newVaultDocument();
       const written = envelopeText(
-        await sealVault(document as Uint8Array<ArrayBuffer>, key, salt, APP_KIND),
+        await sealVault(document as Uint8Array<ArrayBuffer>, key.key, key.salt, APP_KIND),
       );
-      await storage.writeCurrent(null, written, auto ? { deviceAccess: { key, salt } } : {});
+      await storage.writeCurrent(null, written, auto ? { deviceAccess: key } : {});
       s.protected = !auto;
-      s.envelopeText = written;
+      s.held.noteStored(written);
       s.vaultExists = true;
       if (!current()) return;
-      s.key = key;
-      s.salt = salt;
+      s.held.open(key, null);
     }
     s.vaultDocument = document;
     const theme = preferredTheme(await loadCore(), document);
@@ -67,13 +64,12 @@ export async function openVault(s: StartupState, auto: boolean): Promise<void> {
     s.lastActivity = s.env.now();
     s.env.persistStorage();
   } catch (error) {
-    s.key = null;
-    s.salt = '';
-    s.legacyEnvelope = null;
+    s.held.lock();
     s.vaultDocument = null;
+    const refusal = stored ? await couldNotUnlock() : messageOf(error, COULD_NOT_CREATE);
     // A lock or a newer attempt has taken over: this one ends silently.
     if (attempt !== s.attempt) return;
-    s.error = stored ? COULD_NOT_UNLOCK : messageOf(error, COULD_NOT_CREATE);
+    s.error = refusal;
   } finally {
     s.clearInputs();
     s.busy = false;

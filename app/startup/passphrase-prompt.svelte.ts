@@ -3,8 +3,7 @@
 //
 //   const passphrase = await prompt.request('Turn on password protection');
 //   if (passphrase === undefined) return;   // cancelled
-export const MIN_PASSPHRASE = 14;
-export const MAX_PASSPHRASE = 1024;
+import type { PassphraseLimits } from '../core/vault';
 
 export class PassphrasePrompt {
   title = $state.raw('');
@@ -12,13 +11,26 @@ export class PassphrasePrompt {
   first = $state.raw('');
   second = $state.raw('');
   #resolve: ((passphrase: string | undefined) => void) | undefined;
+  // The core's limits, once loaded; nothing is acceptable before.
+  readonly #limits: () => PassphraseLimits | null;
+
+  constructor(limits: () => PassphraseLimits | null) {
+    this.#limits = limits;
+  }
+
+  get limits(): PassphraseLimits | null {
+    return this.#limits();
+  }
 
   get mismatch(): boolean {
     return this.second !== '' && this.second !== this.first;
   }
 
   get acceptable(): boolean {
-    return this.first.length >= MIN_PASSPHRASE && this.first === this.second;
+    const limits = this.limits;
+    if (!limits) return false;
+    const { length } = this.first;
+    return length >= limits.min && length <= limits.max && this.first === this.second;
   }
 
   request(title: string): Promise<string | undefined> {

@@ -1,11 +1,8 @@
 // Switching between a device-opened vault (its key kept in the database, so it opens without
 // asking) and a protected one (only the passphrase opens it). Both changes are guarded by the
 // stored envelope still being the one this page holds.
-import { envelopeText, parseEnvelope } from '../vault/envelope';
-import { newVaultKey, openEnvelope, sealVault } from '../vault/envelope-crypto';
 import { VaultError } from '../vault/vault-error';
 import { lock } from './lock';
-import { APP_KIND } from './product';
 import {
   messageOf,
   PROTECTION_CHANGE_FAILED,
@@ -19,11 +16,11 @@ import type { StartupState } from './startup-state.svelte';
 export type ProtectionOrigin = 'lock-tool' | 'settings';
 
 export async function turnProtectionOff(s: StartupState): Promise<void> {
-  const { key, salt, storage } = s;
-  if (!key || !storage || s.envelopeText === null) return;
+  const { storage } = s;
+  if (!s.held.isOpen || !storage || s.held.stored === null) return;
   await s.flush();
-  // The flush may have written: guard with the envelope as it is now.
-  await storage.setDeviceAccess(s.envelopeText, { key, salt });
+  // The flush may have written: the held envelope is the one as it is now.
+  await s.held.allowOnDevice(storage);
   s.protected = false;
 }
 
@@ -50,25 +47,10 @@ export async function turnProtectionOn(
 }
 
 async function reseal(s: StartupState, passphrase: string): Promise<void> {
-  const { key: heldKey, storage } = s;
-  if (!heldKey || !storage) throw new VaultError(PROTECTION_ON_FAILED);
+  const { storage } = s;
+  if (!s.held.isOpen || !storage) throw new VaultError(PROTECTION_ON_FAILED);
   await s.flush();
-  const expected = s.envelopeText;
-  if (expected === null || (await storage.readCurrent()) !== expected) {
-    throw new VaultError(PROTECTION_RACE);
-  }
-  const { key, salt } = await newVaultKey(passphrase);
-  const opened = await openEnvelope(await parseEnvelope(expected, APP_KIND), heldKey);
-  const text = envelopeText(await sealVault(opened.document, key, salt, APP_KIND));
-  const legacy = s.legacyEnvelope;
-  await storage.writeCurrent(expected, text, {
-    deviceAccess: null,
-    ...(legacy === null ? {} : { legacyCopy: legacy }),
-  });
-  s.envelopeText = text;
-  s.key = key;
-  s.salt = salt;
-  s.legacyEnvelope = null;
+  await s.held.protect(storage, passphrase, PROTECTION_RACE);
   s.protected = true;
 }
 

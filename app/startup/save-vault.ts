@@ -3,7 +3,7 @@
 // wrote, so another window's change is never overwritten.
 import type { PreparedDocument } from '../core/session';
 import { envelopeText } from '../vault/envelope';
-import { sealVault } from '../vault/envelope-crypto';
+import { sealVault, type VaultKey } from '../vault/envelope-crypto';
 import { VaultError } from '../vault/vault-error';
 import type { WriteOptions } from '../vault/vault-database';
 import { APP_KIND } from './product';
@@ -16,17 +16,8 @@ export type SaveVault = (document: Uint8Array | PreparedDocument) => Promise<voi
 
 export function createSaveVault(s: StartupState): SaveVault {
   return async (document) => {
-    const { key, salt, storage } = s;
-    if (!key || !storage) throw new VaultError(VAULT_LOCKED);
-    const legacy = s.legacyEnvelope;
-    s.envelopeText = await sealAndWrite(
-      storage,
-      s.envelopeText,
-      document,
-      { key, salt },
-      legacy === null ? {} : { legacyCopy: legacy },
-    );
-    s.legacyEnvelope = null;
+    if (!s.storage) throw new VaultError(VAULT_LOCKED);
+    await s.held.save(s.storage, document);
     if (s.error === CLOSE_FAILED) s.error = '';
   };
 }
@@ -38,7 +29,7 @@ export async function sealAndWrite(
   storage: Pick<VaultStorage, 'writeCurrent'>,
   expected: string | null,
   document: Uint8Array | PreparedDocument,
-  { key, salt }: { key: CryptoKey; salt: string },
+  { key, salt }: VaultKey,
   options: WriteOptions = {},
 ): Promise<string> {
   const text = sealVault(

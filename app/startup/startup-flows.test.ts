@@ -1,6 +1,6 @@
 import { describe, expect, test, vi } from 'vitest';
 import { envelopeText } from '../vault/envelope';
-import { COULD_NOT_UNLOCK, newVaultKey, sealVault } from '../vault/envelope-crypto';
+import { couldNotUnlock, newVaultKey, sealVault } from '../vault/envelope-crypto';
 import { APP_KIND } from './product';
 import { boot } from './boot';
 import { lock, returnToDraft } from './lock';
@@ -36,7 +36,7 @@ describe('opening', () => {
     const first = testPage(store);
     await boot(first.startup);
     expect(first.startup).toMatchObject({ unlocked: true, protected: false, loading: false });
-    expect(store.current).toBe(first.startup.envelopeText);
+    expect(store.current).toBe(first.startup.held.stored);
     expect(store.deviceAccess?.key.extractable).toBe(false);
 
     const again = testPage(store);
@@ -54,7 +54,8 @@ describe('opening', () => {
     expect(startup).toMatchObject({ unlocked: false, ready: true, vaultExists: true });
     startup.passphrase = 'not the passphrase';
     await openVault(startup, false);
-    expect(startup).toMatchObject({ unlocked: false, error: COULD_NOT_UNLOCK, passphrase: '' });
+    expect(startup).toMatchObject({ unlocked: false, error: await couldNotUnlock() });
+    expect(startup.inputs()).toEqual({ passphrase: '', repeat: '' });
     startup.passphrase = PASSPHRASE;
     await openVault(startup, false);
     expect(startup).toMatchObject({ unlocked: true, protected: true, error: '', busy: false });
@@ -76,7 +77,8 @@ describe('opening', () => {
     const opening = openVault(page.startup, false);
     interrupt(page);
     await opening;
-    expect(page.startup).toMatchObject({ unlocked: false, key: null, error: '' });
+    expect(page.startup).toMatchObject({ unlocked: false, error: '' });
+    expect(page.startup.held.isOpen).toBe(false);
     expect(page.startup.vaultDocument).toBeNull();
   });
 
@@ -104,7 +106,7 @@ describe('saving and protection', () => {
     startup.error = CLOSE_FAILED;
     await saveVault(startup.vaultDocument!);
     expect(startup.error).toBe('');
-    expect(startup.envelopeText).toBe(store.current);
+    expect(startup.held.stored).toBe(store.current);
 
     store.current = 'written by another window';
     await expect(saveVault(startup.vaultDocument!)).rejects.toThrow(
@@ -113,19 +115,7 @@ describe('saving and protection', () => {
     expect(store.current).toBe('written by another window');
   });
 
-  test('a version-1 copy is handed over once, with the first save only', async () => {
-    const store = new MemoryStore();
-    const { startup } = testPage(store);
-    await boot(startup);
-    const saveVault = createSaveVault(startup);
-    startup.legacyEnvelope = 'the version-1 envelope';
-    await saveVault(startup.vaultDocument!);
-    await saveVault(startup.vaultDocument!);
-    expect(store.legacyCopy).toBe('the version-1 envelope');
-    expect(startup.legacyEnvelope).toBeNull();
-  });
-
-  test('a stored version-1 vault opens converted, its envelope kept as the one-time copy', async () => {
+  test('a stored version-1 vault opens converted; its envelope is handed over once, with the first save', async () => {
     const version1 = {
       version: 1,
       items: [
@@ -150,7 +140,8 @@ describe('saving and protection', () => {
     await boot(startup);
     startup.passphrase = PASSPHRASE;
     await openVault(startup, false);
-    expect(startup).toMatchObject({ unlocked: true, legacyEnvelope: store.current, error: '' });
+    expect(startup).toMatchObject({ unlocked: true, error: '' });
+    expect(startup.held.keepsLegacyCopy).toBe(true);
     const opened = JSON.parse(new TextDecoder().decode(startup.vaultDocument!)) as {
       version: number;
       recs: { id: string; title: string; time?: { start: string } }[];
@@ -161,6 +152,13 @@ describe('saving and protection', () => {
       title: 'Dentist',
       time: { start: '2026-02-03T10:30:00' },
     });
+
+    const version1Envelope = store.current;
+    const saveVault = createSaveVault(startup);
+    await saveVault(startup.vaultDocument!);
+    await saveVault(startup.vaultDocument!);
+    expect(store.legacyCopy).toBe(version1Envelope);
+    expect(startup.held.keepsLegacyCopy).toBe(false);
   });
 
   test('protection changes racing another window keep the mode and say so', async () => {
@@ -192,7 +190,7 @@ describe('saving and protection', () => {
 
     await setProtection(startup, false);
     expect(startup).toMatchObject({ protected: false, protectionError: '' });
-    expect(store.deviceAccess?.key).toBe(startup.key);
+    expect(store.deviceAccess?.key.extractable).toBe(false);
     const again = testPage(store);
     await boot(again.startup);
     expect(again.startup.unlocked).toBe(true);
@@ -238,7 +236,7 @@ describe('locking', () => {
       locking: true,
       error: 'Vault is full. Export a backup before removing items.',
     });
-    expect(page.startup.key).not.toBeNull();
+    expect(page.startup.held.isOpen).toBe(true);
     await lock(page.startup); // a second trigger while the curtain is up does nothing
     expect(page.reloads).toBe(0);
     returnToDraft(page.startup);
@@ -247,7 +245,7 @@ describe('locking', () => {
     page.startup.workspace = null;
     await lock(page.startup);
     expect(page.reloads).toBe(1);
-    expect(page.startup.key).toBeNull();
+    expect(page.startup.held.isOpen).toBe(false);
   });
 
   test.each([

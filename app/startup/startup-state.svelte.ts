@@ -4,6 +4,8 @@
 //   const startup = new StartupState(browserEnv());
 //   await boot(startup);                 // opens a device-opened vault at once
 //   startup.unlocked;                    // the workspace is shown
+import type { PassphraseLimits } from '../core/vault';
+import { HeldVault } from './held-vault';
 import { PassphrasePrompt } from './passphrase-prompt.svelte';
 import type { StartupEnv } from './startup-env';
 import type { VaultStorage } from './vault-storage';
@@ -22,7 +24,9 @@ export interface WorkspaceHooks {
 
 export class StartupState {
   readonly env: StartupEnv;
-  readonly prompt = new PassphrasePrompt();
+  // The key, its salt and the stored envelope: written only through its methods.
+  readonly held = new HeldVault();
+  readonly prompt = new PassphrasePrompt(() => this.passphraseLimits);
 
   loading = $state.raw(true);
   ready = $state.raw(false);
@@ -32,8 +36,8 @@ export class StartupState {
   protected = $state.raw(true);
   locking = $state.raw(false);
   closing = $state.raw(false);
-  passphrase = $state.raw('');
-  repeat = $state.raw('');
+  // A new passphrase's limits, from the core; none until boot has loaded it.
+  passphraseLimits = $state.raw<PassphraseLimits | null>(null);
   theme = $state.raw<Theme>('light');
   error = $state.raw('');
   status = $state.raw('');
@@ -42,11 +46,11 @@ export class StartupState {
   protectionChanging = $state.raw(false);
   restoreOpen = $state.raw(false);
 
+  // The lock form's fields, read only by the unlock they submit.
+  #passphrase = $state.raw('');
+  #repeat = $state.raw('');
+
   // Not shown, so not reactive.
-  envelopeText: string | null = null;
-  key: CryptoKey | null = null;
-  salt = '';
-  legacyEnvelope: string | null = null;
   // The decrypted version-2 document the workspace opens; none until a vault is open.
   vaultDocument: Uint8Array | null = null;
   // Raised by every unlock and every lock, so a late-finishing unlock keeps nothing.
@@ -67,8 +71,33 @@ export class StartupState {
     return this.workspace?.flush() ?? Promise.resolve();
   }
 
+  // The fields are bound to the lock form, so they read and write like properties.
+  get passphrase(): string {
+    return this.#passphrase;
+  }
+  set passphrase(value: string) {
+    this.#passphrase = value;
+  }
+  get repeat(): string {
+    return this.#repeat;
+  }
+  set repeat(value: string) {
+    this.#repeat = value;
+  }
+
+  // What was typed, for the unlock that submits it.
+  inputs(): { passphrase: string; repeat: string } {
+    return { passphrase: this.#passphrase, repeat: this.#repeat };
+  }
+
   clearInputs(): void {
-    this.passphrase = '';
-    this.repeat = '';
+    this.#passphrase = '';
+    this.#repeat = '';
+  }
+
+  // Drops the key and whatever was typed; the reload that follows a lock clears the rest.
+  lock(): void {
+    this.held.lock();
+    this.clearInputs();
   }
 }

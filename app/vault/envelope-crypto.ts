@@ -10,23 +10,20 @@
 // document crosses as the UTF-8 JSON bytes the core wrote and reads.
 import { loadCore } from '../core';
 import type { PreparedDocument } from '../core/session';
-import type { VaultEnvelope } from '../core/vault';
+import type { Sealing, VaultEnvelope } from '../core/vault';
 import { decodeBase64, encodeBase64 } from './base64';
 import { VaultError } from './vault-error';
 
-export const KDF = 'PBKDF2-SHA256';
-export const ITERATIONS = 600000;
-const SALT_BYTES = 16;
-const IV_BYTES = 12;
-// The sealed document's UTF-8 JSON, at most 5 MiB.
-export const MAX_DOCUMENT_BYTES = 5242880;
+// The parameters and words come from the core, which parses and checks the same envelopes.
+async function sealing(): Promise<Sealing> {
+  return (await loadCore()).vault.sealing;
+}
 
-const INVALID_ENVELOPE = 'Invalid encrypted vault';
-const PASSPHRASE_LENGTH = 'Use a passphrase of 14–1024 characters';
-const VAULT_FULL = 'Vault is full. Export a backup before removing items.';
-// A wrong key, a changed member or any damaged byte: AES-GCM cannot tell them apart.
-export const COULD_NOT_UNLOCK =
-  'Could not unlock. Check your passphrase or restore a valid backup.';
+// "Could not unlock. Check your passphrase or restore a valid backup.": a wrong key, a changed
+// member or any damaged byte, which AES-GCM cannot tell apart.
+export async function couldNotUnlock(): Promise<string> {
+  return (await sealing()).messages.couldNotUnlock;
+}
 
 export interface VaultKey {
   key: CryptoKey;
@@ -43,20 +40,21 @@ export interface OpenedVault {
 const encoder = new TextEncoder();
 
 // "plume:v1:calendar:PBKDF2-SHA256:600000:" and the salt as stored.
-export function associatedData(app: string, salt: string): Uint8Array<ArrayBuffer> {
-  return encoder.encode(`plume:v1:${app}:${KDF}:${ITERATIONS}:${salt}`);
+async function associatedData(app: string, salt: string): Promise<Uint8Array<ArrayBuffer>> {
+  return encoder.encode((await loadCore()).vault.associatedData(app, salt));
 }
 
-function decoded(text: string, length?: number): Uint8Array<ArrayBuffer> {
+function decoded(text: string, rules: Sealing, length?: number): Uint8Array<ArrayBuffer> {
   const bytes = decodeBase64(text);
   if (!bytes || (length !== undefined && bytes.length !== length)) {
-    throw new VaultError(INVALID_ENVELOPE);
+    throw new VaultError(rules.messages.invalidEnvelope);
   }
   return bytes;
 }
 
 export async function deriveVaultKey(passphrase: string, salt: string): Promise<CryptoKey> {
-  const saltBytes = decoded(salt, SALT_BYTES);
+  const rules = await sealing();
+  const saltBytes = decoded(salt, rules, rules.saltBytes);
   const material = await crypto.subtle.importKey(
     'raw',
     encoder.encode(passphrase),
@@ -65,7 +63,7 @@ export async function deriveVaultKey(passphrase: string, salt: string): Promise<
     ['deriveKey'],
   );
   return crypto.subtle.deriveKey(
-    { name: 'PBKDF2', hash: 'SHA-256', salt: saltBytes, iterations: ITERATIONS },
+    { name: 'PBKDF2', hash: 'SHA-256', salt: saltBytes, iterations: rules.iterations },
     material,
     { name: 'AES-GCM', length: 256 },
     false,
@@ -76,8 +74,12 @@ export async function deriveVaultKey(passphrase: string, salt: string): Promise<
 // A key for a new passphrase, with a new random salt. The length is counted in UTF-16 code
 // units, as the passphrase fields count it.
 export async function newVaultKey(passphrase: string): Promise<VaultKey> {
-  if (passphrase.length < 14 || passphrase.length > 1024) throw new VaultError(PASSPHRASE_LENGTH);
-  const salt = encodeBase64(crypto.getRandomValues(new Uint8Array(SALT_BYTES)));
+  const rules = await sealing();
+  const { min, max } = rules.passphrase;
+  if (passphrase.length < min || passphrase.length > max) {
+    throw new VaultError(rules.messages.passphraseLength);
+  }
+  const salt = encodeBase64(crypto.getRandomValues(new Uint8Array(rules.saltBytes)));
   return { key: await deriveVaultKey(passphrase, salt), salt };
 }
 
@@ -92,24 +94,25 @@ export async function sealVault(
   salt: string,
   kind: string,
 ): Promise<VaultEnvelope> {
+  const core = await loadCore();
+  const rules = core.vault.sealing;
   const inPlace = !(document instanceof Uint8Array);
-  const checked = inPlace
-    ? document.check(kind)
-    : (await loadCore()).vault.checkDocument(document, kind);
+  const checked = inPlace ? document.check(kind) : core.vault.checkDocument(document, kind);
   if ('error' in checked) throw new VaultError(checked.error);
   const bytes = inPlace ? document.bytes() : document;
-  if (bytes.byteLength > MAX_DOCUMENT_BYTES) throw new VaultError(VAULT_FULL);
-  const iv = crypto.getRandomValues(new Uint8Array(IV_BYTES));
+  if (bytes.byteLength > rules.maxDocumentBytes) throw new VaultError(rules.messages.vaultFull);
+  const iv = crypto.getRandomValues(new Uint8Array(rules.ivBytes));
+  const additionalData = await associatedData(kind, salt);
   const sealed = await crypto.subtle.encrypt(
-    { name: 'AES-GCM', iv, additionalData: associatedData(kind, salt), tagLength: 128 },
+    { name: 'AES-GCM', iv, additionalData, tagLength: rules.tagBytes * 8 },
     key,
     bytes as Uint8Array<ArrayBuffer>,
   );
   return {
     version: 1,
     app: kind,
-    kdf: KDF,
-    iterations: ITERATIONS,
+    kdf: rules.kdf,
+    iterations: rules.iterations,
     salt,
     iv: encodeBase64(iv),
     ciphertext: encodeBase64(new Uint8Array(sealed)),
@@ -119,28 +122,26 @@ export async function sealVault(
 // Decrypts and checks the document with the envelope's own `app` (an envelope from
 // parseEnvelope, so its members are already known to be sound).
 export async function openEnvelope(envelope: VaultEnvelope, key: CryptoKey): Promise<OpenedVault> {
-  const iv = decoded(envelope.iv, IV_BYTES);
-  const sealed = decoded(envelope.ciphertext);
+  const core = await loadCore();
+  const rules = core.vault.sealing;
+  const iv = decoded(envelope.iv, rules, rules.ivBytes);
+  const sealed = decoded(envelope.ciphertext, rules);
+  const additionalData = await associatedData(envelope.app, envelope.salt);
   let plain: ArrayBuffer;
   try {
     plain = await crypto.subtle.decrypt(
-      {
-        name: 'AES-GCM',
-        iv,
-        additionalData: associatedData(envelope.app, envelope.salt),
-        tagLength: 128,
-      },
+      { name: 'AES-GCM', iv, additionalData, tagLength: rules.tagBytes * 8 },
       key,
       sealed,
     );
   } catch (error) {
     if (error instanceof DOMException && error.name === 'OperationError') {
-      throw new VaultError(COULD_NOT_UNLOCK);
+      throw new VaultError(rules.messages.couldNotUnlock);
     }
     throw error;
   }
   const document = new Uint8Array(plain);
-  const checked = (await loadCore()).vault.checkDocument(document, envelope.app);
+  const checked = core.vault.checkDocument(document, envelope.app);
   if ('error' in checked) throw new VaultError(checked.error);
   return { document, version: checked.version };
 }

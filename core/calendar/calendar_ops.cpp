@@ -18,7 +18,7 @@ namespace vemo {
 namespace json = boost::json;
 
 void addCalendarOp(OpRegistry& registry, std::string name, std::string label, bool undoable,
-                   std::initializer_list<const char*> roles, OpExec exec, std::vector<std::string> ids) {
+                   std::initializer_list<const char*> roles, OpExec exec, std::vector<FreshId> ids) {
   // Every program that can change a vault checks calendar data in its document check.
   registerCalendarChecks();
   OpDef def;

@@ -33,7 +33,7 @@ inline constexpr std::string_view kNotEditableEvent = "Choose an editable local 
 
 // Registers an offline definition; a name taken twice is a programming error and throws.
 void addCalendarOp(OpRegistry& registry, std::string name, std::string label, bool undoable,
-                   std::initializer_list<const char*> roles, OpExec exec, std::vector<std::string> ids = {});
+                   std::initializer_list<const char*> roles, OpExec exec, std::vector<FreshId> ids = {});
 
 // ---- text ----------------------------------------------------------------------------------
 

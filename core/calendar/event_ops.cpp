@@ -79,7 +79,7 @@ json::object storedTime(const json::object* previous, const NormalisedTime& t, s
   } else {
     setKeepOrder(time, "location", json::string(location));
   }
-  if (previous == nullptr) setKeepOrder(time, "source", kLocalSource);
+  if (previous == nullptr) setKeepOrder(time, "source", boost::json::string(kLocalSource));
   if (description.empty()) {
     eraseKeepOrder(time, "description");
   } else {
@@ -257,7 +257,8 @@ ExecResult editEvent(ExecContext& ctx, std::string_view id, const json::object& 
 }
 
 void registerEventOps(OpRegistry& registry) {
-  addCalendarOp(registry, "event.create", "New event", true, {"web", "cli", "agent-intake"}, createOp, {"id"});
+  addCalendarOp(registry, "event.create", "New event", true, {"web", "cli", "agent-intake"}, createOp,
+                {freshId("id", "event:")});
   addCalendarOp(registry, "event.local.create", "Create event", true, {"web"}, localCreateOp);
   addCalendarOp(registry, "event.visible.create", "Create visible event", true, {"web"}, visibleCreateOp);
   addCalendarOp(registry, "event.edit", "Edit event", true, {"web", "cli", "agent-intake"}, editOp);

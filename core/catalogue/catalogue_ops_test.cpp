@@ -3,10 +3,16 @@
 
 #include "core/catalogue/catalogue_testing.hpp"
 #include "core/catalogue/unavailable_ops.hpp"
+#include "core/records/state/id.hpp"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <span>
+#include <stdexcept>
+#include <vector>
 
 namespace vemo {
 namespace {
@@ -43,10 +49,42 @@ TEST(Catalogue, DefinitionsMatchTheTables) {
     EXPECT_EQ(def->undoable, c.undoable) << c.name;
     EXPECT_EQ(def->roles, c.roles) << c.name;
     EXPECT_EQ(def->bulk, c.bulk) << c.name;
-    EXPECT_EQ(def->ids, c.ids) << c.name;
+    EXPECT_EQ(def->idArgs(), c.ids) << c.name;
   }
   EXPECT_TRUE(applicationOps().find("settings.set")->isProtected);
   EXPECT_TRUE(applicationOps().find("proposal.approve")->isProtected);
+}
+
+// Fresh ids take the prefix their operation gives them, fill only what the caller left out,
+// and page.create asks for a bound folder's id only where it makes one.
+TEST(Catalogue, FreshIdsTakeTheirOperationsPrefixes) {
+  const std::vector<std::uint8_t> random(30, 7);
+  const std::string token = makeId(0, std::span(random).first(10));
+  struct Case {
+    const char* op;
+    const char* args;
+    const char* expected;
+  } cases[] = {
+      {"event.create", R"({"title":"Lunch"})", R"({"title":"Lunch","id":"event:TOKEN"})"},
+      {"todo.toggle", R"({"id":"todo:1"})", R"({"id":"todo:1","nextId":"todo:TOKEN"})"},
+      {"item.create", R"({})", R"({"id":"TOKEN"})"},
+      {"page.create", R"({"type":"person"})", R"({"type":"person","id":"person:TOKEN"})"},
+      {"page.create", R"({"type":"place","id":"place:mine"})",
+       R"({"type":"place","id":"place:mine","boundFolderId":"folder:TOKEN"})"},
+      {"delete", R"({"id":"todo:1"})", R"({"id":"todo:1"})"},
+  };
+  for (const auto& c : cases) {
+    std::string expected = c.expected;
+    for (auto at = expected.find("TOKEN"); at != std::string::npos; at = expected.find("TOKEN")) {
+      expected.replace(at, 5, token);
+    }
+    const OpDef* def = applicationOps().find(c.op);
+    ASSERT_NE(def, nullptr) << c.op;
+    const auto filled = withFreshIds(*def, boost::json::parse(c.args).as_object(), 0, random);
+    EXPECT_EQ(boost::json::serialize(filled), expected) << c.op;
+  }
+  EXPECT_THROW(withFreshIds(*applicationOps().find("page.create"), {}, 0, std::span(random).first(19)),
+               std::invalid_argument);
 }
 
 // Every registered operation answers any arguments with a result or an OpError, never a

@@ -184,11 +184,24 @@ ExecResult createPage(ExecContext& ctx, const json::object& args) {
   return OpOutcome{Toast{toast, true, std::nullopt}, routeOf(**made), {}};
 }
 
+// The page's id takes its type; places and projects also get their bound folder's.
+const std::vector<FreshId>& pageCreateIds() {
+  static const std::vector<FreshId> ids = {
+      {"id", [](const json::object& args) { return std::string(stringMember(args, "type")) + ":"; }},
+      {"boundFolderId",
+       [](const json::object& args) -> std::optional<std::string> {
+         const std::string_view type = stringMember(args, "type");
+         if (type == "place" || type == "project") return "folder:";
+         return std::nullopt;
+       }},
+  };
+  return ids;
+}
+
 }  // namespace
 
 void registerPageCreateOp(OpRegistry& registry) {
-  defineOp(registry,
-           {.name = "page.create", .label = "Create", .roles = "w c a i k", .ids = {"id", "boundFolderId"}},
+  defineOp(registry, {.name = "page.create", .label = "Create", .roles = "w c a i k", .ids = pageCreateIds()},
            createPage);
 }
 

@@ -72,6 +72,34 @@ std::string routeOf(const VaultState& state, std::string_view id) {
   return r ? routeOf(*r) : "#/inbox";
 }
 
+std::string fallbackPlace(const VaultState& state, const Record& r) {
+  const std::string_view type = r.type();
+  if (type == "folder") {
+    const std::string_view parent = r.stringField("parent");
+    const std::string tree(r.stringField("tree"));
+    if (parent.empty()) return "#/" + tree;
+    // A parent that is gone too still has its route: its tree is this folder's.
+    RecordPtr found = getRecord(state, parent);
+    return found ? routeOf(*found) : "#/" + tree + "/f/" + std::string(localPart(parent));
+  }
+  std::string_view folder = r.stringField("folder");
+  if (folder.empty()) {
+    if (const auto* body = objectField(r, "body")) folder = stringMember(*body, "folder");
+  }
+  if (!folder.empty()) return routeOf(state, folder);
+  if (type == "person" || type == "org") return "#/people";
+  if (const std::string_view place = r.stringField("place");
+      (type == "stay" || type == "bill") && !place.empty()) {
+    return routeOf(state, place);
+  }
+  if (type == "invoice") return "#/invoices";
+  if (hasFacet(r, "body")) return "#/notes";
+  if (hasFacet(r, "task")) return "#/todos";
+  if (hasFacet(r, "time")) return "#/calendar";
+  if (type == "topic" || type == "project") return "#/wiki";
+  return "#/inbox";
+}
+
 std::string displayTitle(const Record& r) {
   if (auto title = r.stringField("title"); !title.empty()) return std::string(title);
   if (auto fromType = typeTitle(r); !fromType.empty()) return fromType;

@@ -4,6 +4,7 @@
 //
 //   routeOf(state, "person:ana")          == "#/people/ana-novak"
 //   routeOf(state, "event:01k…")          == "#/calendar/day/2026-03-02?sheet=event/01k…"
+//   fallbackPlace(state, *removedNote)    == its folder's route, else "#/notes"
 //   displayTitle(state, "proposal:7")     == its summary; "Deleted" once it is gone
 //   deleteBlocker(*feedEvent)             == "Events from Google Calendar are changed there."
 //
@@ -26,6 +27,11 @@ bool isOwnPage(const Record& record);
 std::string routeOf(const Record& record);
 // `#/inbox` for a missing record.
 std::string routeOf(const VaultState& state, std::string_view id);
+
+// Where to stand when the page showing `record` disappears (it was removed): a folder's parent
+// folder (or its tree), the folder the record sits in, the place of a stay or bill, else the
+// list its kind is shown in. Records it names are read from `state`.
+std::string fallbackPlace(const VaultState& state, const Record& record);
 
 std::string displayTitle(const Record& record);
 // "Deleted" for a missing record.

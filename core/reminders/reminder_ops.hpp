@@ -7,7 +7,7 @@
 //   reminder.handle {id, key, at}      a handled reminder never fires again
 //
 // `registerReminderOps` adds them to a registry (the application's registry lists it in
-// op_modules.cpp).
+// core/operations/application_ops.cpp).
 #include "core/records/engine/op_def.hpp"
 
 namespace vemo {

@@ -8,7 +8,7 @@
 //                                                    "Snoozed until tomorrow 14:00"
 //   todo.accept {id}                               → a waiting reminder may fire
 //
-// `registerTodoReminderOps` adds them to a registry (listed in op_modules.cpp).
+// `registerTodoReminderOps` adds them to a registry (listed in core/operations/application_ops.cpp).
 #include "core/records/engine/op_def.hpp"
 
 namespace vemo {

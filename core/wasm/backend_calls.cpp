@@ -148,7 +148,8 @@ boost::json::value opDefCall(const boost::json::value& value) {
   const OpDef* def = applicationOps().find(calls::stringArg(calls::argsObject(value), "name"));
   if (def == nullptr) return nullptr;
   boost::json::array roles(def->roles.begin(), def->roles.end());
-  boost::json::array ids(def->ids.begin(), def->ids.end());
+  const std::vector<std::string> names = def->idArgs();
+  boost::json::array ids(names.begin(), names.end());
   return boost::json::object{{"name", def->name},
                              {"label", def->label},
                              {"mode", def->mode == OpMode::online ? "online" : "offline"},
@@ -157,6 +158,26 @@ boost::json::value opDefCall(const boost::json::value& value) {
                              {"bulk", def->bulk},
                              {"roles", std::move(roles)},
                              {"ids", std::move(ids)}};
+}
+
+// {op, args, millis, bytes: [ten numbers per fresh-id argument]} → {args}: the arguments with
+// a fresh id in every fresh-id argument the caller left out. An unknown operation's arguments
+// come back as they are (running it is what refuses it).
+boost::json::value withIdsCall(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  const boost::json::object& callArgs = calls::objectArg(args, "args");
+  const OpDef* def = applicationOps().find(calls::stringArg(args, "op"));
+  if (def == nullptr) return boost::json::object{{"args", callArgs}};
+  std::vector<std::uint8_t> random;
+  for (const auto& b : calls::arrayArg(args, "bytes")) {
+    if (!b.is_number()) throw calls::BadArguments("bytes must be numbers");
+    random.push_back(static_cast<std::uint8_t>(b.to_number<double>()));
+  }
+  if (random.size() < def->ids.size() * kFreshIdRandomBytes) {
+    throw calls::BadArguments("ten random bytes per fresh-id argument");
+  }
+  return boost::json::object{
+      {"args", withFreshIds(*def, callArgs, calls::numberArg(args, "millis"), random)}};
 }
 
 // {document?} → {prefs, meta, activity: number of lines}
@@ -267,6 +288,7 @@ boost::json::value rewriteCall(const boost::json::value& value) {
 }  // namespace
 
 VEMO_CALL("backend.opDef", opDefCall);
+VEMO_CALL("backend.withIds", withIdsCall);
 VEMO_CALL("backend.documentInfo", documentInfoCall);
 VEMO_CALL("backend.activityFor", activityForCall);
 VEMO_CALL("backend.rewrite", rewriteCall);

@@ -1,9 +1,22 @@
-// Calendar calls for the page: plan queries, series days, free windows and the iCalendar review.
+// Calendar calls for the page.
 //
-// Queries take the vault's records as plain JSON (`records`, the event records in vault order)
-// and the stored catalogue (`catalog`, the settings record's `plumeCalendar`; absent for the
-// default one). Refusals travel as {"error": message}; misuse is a fault.
+// Queries over the open vault session's current state: each answer is computed once per state
+// (the catalogue, event views, search texts and timelines are cached on it), so asking again
+// before the next change costs only the copy out:
+//
+//   calendar.timeline {from "2026-02-02", to "2026-02-08"}   → day entries
+//   calendar.searchEvents {query "lunch", calendar null, range null, limit 100}
+//       → {events: the first 100 matches, total}
+//   calendar.icsReview {text, random}     → {rows, fingerprint} for `migration.import`
+//
+// Pure functions of values: lanes of given day entries, plan periods and steps, series days:
+//
+//   calendar.period {view "week", anchor "2026-02-04", today} → {title, route, days, range, …}
+//
+// Refusals travel as {"error": message}; misuse (or no open vault for a query) is a fault.
+#include "core/calendar/attendee_ops.hpp"
 #include "core/calendar/calendar_catalog.hpp"
+#include "core/calendar/calendar_ops.hpp"
 #include "core/calendar/event_view.hpp"
 #include "core/calendar/free_windows.hpp"
 #include "core/calendar/ics_review.hpp"
@@ -13,12 +26,16 @@
 #include "core/calendar/search_events.hpp"
 #include "core/calendar/series_dates.hpp"
 #include "core/calendar/timeline.hpp"
+#include "core/records/state/lookups.hpp"
 #include "core/wasm/calendar_args.hpp"
 #include "core/wasm/call_table.hpp"
+#include "core/wasm/open_session.hpp"
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace vemo {
 namespace {
@@ -32,25 +49,98 @@ using calendar_args::error;
 using calendar_args::jsonList;
 using calendar_args::optionalString;
 
-// The records and catalogue every query reads.
-struct Calendar {
-  std::vector<RecordPtr> records;
-  std::vector<EventView> events;
-  CalendarCatalog catalog;
-};
+const VaultState& currentState() { return *openVaultSession().state(); }
 
-Calendar calendarArgs(const boost::json::object& args) {
-  Calendar c;
-  if (args.contains("records")) {
-    for (const auto& r : calls::arrayArg(args, "records")) {
-      if (!r.is_object()) throw calls::BadArguments("records must be objects");
-      c.records.push_back(makeRecord(r.get_object()));
+value catalogCall(const value&) { return catalogJson(currentState()); }
+
+value eventViewsCall(const value&) {
+  boost::json::array out;
+  for (const auto& e : eventViews(currentState())) out.push_back(toJson(e));
+  return out;
+}
+
+value eventViewCall(const value& v) {
+  const EventView* e = eventView(currentState(), stringArg(argsObject(v), "id"));
+  return e != nullptr ? value(toJson(*e)) : value(nullptr);
+}
+
+value timelineCall(const value& v) {
+  const auto& a = argsObject(v);
+  return jsonList(calendarTimeline(currentState(), stringArg(a, "from"), stringArg(a, "to")));
+}
+
+value dayEntriesCall(const value& v) { return jsonList(dayEntries(currentState(), stringArg(argsObject(v), "day"))); }
+
+value monthCellsCall(const value& v) {
+  const auto& a = argsObject(v);
+  return jsonList(monthCells(currentState(), stringArg(a, "month"), countArg(a, "limit")));
+}
+
+value daysWithEntriesCall(const value& v) {
+  const auto& a = argsObject(v);
+  const VaultState& state = currentState();
+  boost::json::array out;
+  for (auto& d : daysWithEntries(eventViews(state), calendarCatalog(state), stringArg(a, "from"), stringArg(a, "to"))) {
+    out.push_back(value(d));
+  }
+  return out;
+}
+
+value searchEventsCall(const value& v) {
+  const auto& a = argsObject(v);
+  // The page lists results a hundred at a time; only those cross the boundary.
+  std::size_t limit = SIZE_MAX;
+  if (const auto* n = a.if_contains("limit"); n != nullptr && !n->is_null()) {
+    const double d = calls::numberArg(a, "limit");
+    if (!std::isfinite(d) || d < 0) throw calls::BadArguments("argument limit must be a count");
+    limit = static_cast<std::size_t>(std::min(d, 1e9));
+  }
+  const auto found = searchEvents(currentState(), calendar_args::eventSearchArg(a));
+  boost::json::array events;
+  for (std::size_t i = 0; i < found.size() && i < limit; ++i) events.push_back(toJson(*found[i]));
+  return boost::json::object{{"events", std::move(events)}, {"total", found.size()}};
+}
+
+value freeWindowsCall(const value& v) {
+  const auto& a = argsObject(v);
+  auto windows = freeWindows(withFacet(currentState(), "time"), calendar_args::freeWindowQueryArg(a));
+  if (!windows.ok()) return error(windows.message());
+  return toJson(windows.value());
+}
+
+value parseAttendeesCall(const value& v) {
+  const auto& a = argsObject(v);
+  std::vector<std::string> current;
+  if (a.contains("current")) {
+    for (const auto& id : calls::arrayArg(a, "current")) {
+      if (!id.is_string()) throw calls::BadArguments("current must be person ids");
+      current.emplace_back(id.get_string());
     }
   }
-  c.events = eventViewsOf(c.records);
-  c.catalog = effectiveCatalog(args.if_contains("catalog"), c.records);
-  return c;
+  auto entries = parseAttendees(stringArg(a, "text"), currentState(), current);
+  if (!entries.ok()) return error(entries.message());
+  return boost::json::object{{"entries", toJson(entries.value())}};
 }
+
+value attendeeLinesCall(const value& v) {
+  const VaultState& state = currentState();
+  boost::json::array out;
+  for (const auto& id : calls::arrayArg(argsObject(v), "ids")) {
+    RecordPtr person = id.is_string() ? state.record(id.get_string()) : nullptr;
+    out.push_back(person ? value(attendeeLine(*person)) : value(nullptr));
+  }
+  return out;
+}
+
+// `random`: 16 bytes of hex per event (see RowIdsFromHex).
+value icsReviewCall(const value& v) {
+  const auto& a = argsObject(v);
+  const VaultState& state = currentState();
+  auto rows = readIcs(stringArg(a, "text"), withFacet(state, "time"), calendar_args::RowIdsFromHex(a));
+  if (!rows.ok()) return error(rows.message());
+  return boost::json::object{{"rows", jsonList(rows.value())}, {"fingerprint", vaultFingerprint(state)}};
+}
+
 
 DayEntry dayEntryArg(const value& v) {
   if (!v.is_object()) throw calls::BadArguments("entries must be objects");
@@ -71,55 +161,10 @@ DayEntry dayEntryArg(const value& v) {
   return e;
 }
 
-value catalogCall(const value& v) {
-  const auto c = calendarArgs(argsObject(v));
-  boost::json::array calendars;
-  for (const auto& e : c.catalog.calendars())
-    calendars.push_back(boost::json::object{{"id", e.id}, {"name", e.name}, {"color", e.color},
-                                            {"visible", e.visible}, {"source", boost::json::object{{"kind", e.sourceKind}}}});
-  return boost::json::object{{"calendars", std::move(calendars)}, {"defaultId", c.catalog.defaultId()}};
-}
-
-value eventViewsCall(const value& v) { return jsonList(calendarArgs(argsObject(v)).events); }
-
-value timelineCall(const value& v) {
-  const auto& a = argsObject(v);
-  const auto c = calendarArgs(a);
-  return jsonList(calendarTimeline(c.events, c.catalog, stringArg(a, "from"), stringArg(a, "to")));
-}
-
-value dayEntriesCall(const value& v) {
-  const auto& a = argsObject(v);
-  const auto c = calendarArgs(a);
-  return jsonList(dayEntries(c.events, c.catalog, stringArg(a, "day")));
-}
-
 value layoutLanesCall(const value& v) {
   std::vector<DayEntry> entries;
   for (const auto& e : calls::arrayArg(argsObject(v), "entries")) entries.push_back(dayEntryArg(e));
   return jsonList(layoutLanes(entries));
-}
-
-value monthCellsCall(const value& v) {
-  const auto& a = argsObject(v);
-  const auto c = calendarArgs(a);
-  return jsonList(monthCells(c.events, c.catalog, stringArg(a, "month"), countArg(a, "limit")));
-}
-
-value daysWithEntriesCall(const value& v) {
-  const auto& a = argsObject(v);
-  const auto c = calendarArgs(a);
-  boost::json::array out;
-  for (auto& d : daysWithEntries(c.events, c.catalog, stringArg(a, "from"), stringArg(a, "to"))) out.push_back(value(d));
-  return out;
-}
-
-value searchEventsCall(const value& v) {
-  const auto& a = argsObject(v);
-  const auto c = calendarArgs(a);
-  boost::json::array out;
-  for (const auto* e : searchEvents(c.events, c.catalog, calendar_args::eventSearchArg(a))) out.push_back(toJson(*e));
-  return out;
 }
 
 value anchorCall(const value& v) {
@@ -167,39 +212,26 @@ value seriesDatesCall(const value& v) {
   return out;
 }
 
-value freeWindowsCall(const value& v) {
-  const auto& a = argsObject(v);
-  const auto c = calendarArgs(a);
-  auto windows = freeWindows(c.records, calendar_args::freeWindowQueryArg(a));
-  if (!windows.ok()) return error(windows.message());
-  return toJson(windows.value());
-}
-
-// `random`: 16 bytes of hex per event (see RowIdsFromHex).
-value icsReviewCall(const value& v) {
-  const auto& a = argsObject(v);
-  const auto c = calendarArgs(a);
-  auto rows = readIcs(stringArg(a, "text"), c.records, calendar_args::RowIdsFromHex(a));
-  if (!rows.ok()) return error(rows.message());
-  return boost::json::object{{"rows", jsonList(rows.value())}};
-}
-
 }  // namespace
 
 VEMO_CALL("calendar.catalog", catalogCall);
 VEMO_CALL("calendar.eventViews", eventViewsCall);
+VEMO_CALL("calendar.eventView", eventViewCall);
 VEMO_CALL("calendar.timeline", timelineCall);
 VEMO_CALL("calendar.dayEntries", dayEntriesCall);
-VEMO_CALL("calendar.layoutLanes", layoutLanesCall);
 VEMO_CALL("calendar.monthCells", monthCellsCall);
 VEMO_CALL("calendar.daysWithEntries", daysWithEntriesCall);
 VEMO_CALL("calendar.searchEvents", searchEventsCall);
+VEMO_CALL("calendar.freeWindows", freeWindowsCall);
+VEMO_CALL("calendar.parseAttendees", parseAttendeesCall);
+VEMO_CALL("calendar.attendeeLines", attendeeLinesCall);
+VEMO_CALL("calendar.icsReview", icsReviewCall);
+
+VEMO_CALL("calendar.layoutLanes", layoutLanesCall);
 VEMO_CALL("calendar.anchor", anchorCall);
 VEMO_CALL("calendar.period", periodCall);
 VEMO_CALL("calendar.route", routeCall);
 VEMO_CALL("calendar.step", stepCall);
 VEMO_CALL("calendar.seriesDates", seriesDatesCall);
-VEMO_CALL("calendar.freeWindows", freeWindowsCall);
-VEMO_CALL("calendar.icsReview", icsReviewCall);
 
 }  // namespace vemo

@@ -42,10 +42,10 @@ TEST(CallFixtures, NativeAnswersMatchEveryFixture) {
 TEST(CallTable, MisuseIsAFaultNotACrash) {
   EXPECT_EQ(boost::json::parse(invokeCall("noSuchCall", "{}")),
             boost::json::parse(R"({"fault":"unknown call: noSuchCall"})"));
-  EXPECT_EQ(boost::json::parse(invokeCall("makeId", "not json")),
-            boost::json::parse(R"({"fault":"arguments of makeId are not JSON"})"));
-  EXPECT_EQ(boost::json::parse(invokeCall("makeId", R"({"millis":0})")),
-            boost::json::parse(R"({"fault":"makeId: missing argument bytes"})"));
+  EXPECT_EQ(boost::json::parse(invokeCall("records.makeId", "not json")),
+            boost::json::parse(R"({"fault":"arguments of records.makeId are not JSON"})"));
+  EXPECT_EQ(boost::json::parse(invokeCall("records.makeId", R"({"millis":0})")),
+            boost::json::parse(R"({"fault":"records.makeId: missing argument bytes"})"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace vemo::calls {
 namespace {
@@ -50,7 +51,21 @@ CallRegistrar::CallRegistrar(std::string_view name, CallFn fn) {
   if (!inserted) throw std::logic_error("call registered twice: " + std::string(name));
 }
 
+std::vector<std::string> callNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, fn] : registry()) names.push_back(name);
+  return names;
+}
+
 namespace {
+
+// {} → every call's name, sorted: the page's declarations of the calls are checked against it.
+boost::json::value callNamesCall(const boost::json::value&) {
+  boost::json::array out;
+  for (auto& name : callNames()) out.emplace_back(name);
+  return out;
+}
+const CallRegistrar callNamesRegistrar("calls.names", callNamesCall);
 
 std::string answerCall(std::string_view name, std::string_view argsJson) {
   auto found = registry().find(name);

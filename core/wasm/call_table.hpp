@@ -2,10 +2,16 @@
 // The call table: how the page (through WebAssembly) and the native fixtures reach the core.
 //
 // Every call takes one JSON value and returns one JSON value; the page's typed wrapper in
-// app/core/ is the only code that speaks this. A call registers itself where it is defined:
+// app/core/ is the only code that speaks this. Calls are named `group.name`, the group being
+// the subsystem's call file here and its typed wrapper there (`time.makeDay` in time_calls.cpp
+// and app/core/time.ts). Each call file registers its calls in one list at its end:
 //
 //   boost::json::value makeIdCall(const boost::json::value& args) { ... }
-//   VEMO_CALL("makeId", makeIdCall);
+//   VEMO_CALL("records.makeId", makeIdCall);
+//
+// The page declares every call's arguments and answer in app/core/contract.ts; the shared
+// fixtures (core/testdata/calls) replay here, in WebAssembly, and are type-checked against those
+// declarations, and the declared names are checked against `callNames`.
 //
 // `invokeCall` wraps the answer as {"value": ...}. A call that is misused (unknown name,
 // malformed arguments) answers {"fault": "..."}: a programming error on the caller's side,
@@ -15,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vemo::calls {
 
@@ -28,6 +35,9 @@ struct BadArguments : std::runtime_error {
 struct CallRegistrar {
   CallRegistrar(std::string_view name, CallFn fn);
 };
+
+// The names of every registered call, sorted (also the call `calls.names`).
+std::vector<std::string> callNames();
 
 // Runs the named call on the JSON text of its arguments and returns the JSON text of the answer.
 std::string invokeCall(std::string_view name, std::string_view argsJson);

@@ -1,5 +1,6 @@
 // Catalogue queries over the open vault session's current state: what deleting a record would
-// touch, its route and display title, todo views, backlinks and the reminders due now. Each
+// touch, its route and display title (and a removed record's route and fallback place), todo
+// views, backlinks and the reminders due now. Each
 // answer comes from the state's own caches, so asking again on an unchanged vault is a lookup.
 //
 //   catalogue.impactOf {id "project:garden"}   → {invoices [], …, todos ["todo:1"], notes 3, total 1}
@@ -39,6 +40,19 @@ json::value recordFactsCall(const json::value& v) {
   return out;
 }
 
+// {record} → {route}. The record itself is passed, so a removed one has its route too.
+json::value routeOfCall(const json::value& v) {
+  const Record record(calls::objectArg(argsObject(v), "record"));
+  return json::object{{"route", routeOf(record)}};
+}
+
+// {record} → {route}: where to stand once the removed record's page is gone; the records it
+// names are read from the open session's state.
+json::value fallbackPlaceCall(const json::value& v) {
+  const Record record(calls::objectArg(argsObject(v), "record"));
+  return json::object{{"route", fallbackPlace(sessionState(), record)}};
+}
+
 json::value todoViewsCall(const json::value&) {
   json::array out;
   for (const auto& view : todoViews(sessionState()).list) out.push_back(view.json());
@@ -69,6 +83,8 @@ json::value dueRemindersCall(const json::value& v) {
 
 VEMO_CALL("catalogue.impactOf", impactOfCall);
 VEMO_CALL("catalogue.recordFacts", recordFactsCall);
+VEMO_CALL("catalogue.routeOf", routeOfCall);
+VEMO_CALL("catalogue.fallbackPlace", fallbackPlaceCall);
 VEMO_CALL("catalogue.todoViews", todoViewsCall);
 VEMO_CALL("catalogue.todoView", todoViewCall);
 VEMO_CALL("catalogue.backlinksOf", backlinksCall);

@@ -1,6 +1,6 @@
-// Reference, backlink and todo calls for the page. Calls that read a vault take its records
-// (and bodies as [id, text] pairs) until the vault session answers them from its own state.
-#include "core/records/refs/backlinks.hpp"
+// Reference and todo calls for the page: references in a text, todo views, ranks, patches and
+// repeats of a record value. `resolveRef` and `nextOccurrence` take the records they read (and
+// bodies as [id, text] pairs).
 #include "core/records/todos/rank.hpp"
 #include "core/records/refs/refs.hpp"
 #include "core/records/refs/refs_index.hpp"
@@ -53,14 +53,6 @@ json::value findRefsCall(const json::value& v) {
   return out;
 }
 
-json::value backlinksCall(const json::value& v) {
-  const auto& a = argsObject(v);
-  StatePtr s = stateArg(a);
-  std::optional<std::string_view> folder;
-  if (const auto* f = a.if_contains("folder"); f && f->is_string()) folder = f->get_string();
-  return toJson(backlinksOf(*s, stringArg(a, "id"), folder));
-}
-
 json::value resolveRefCall(const json::value& v) {
   const auto& a = argsObject(v);
   StatePtr s = stateArg(a);
@@ -107,14 +99,13 @@ json::value nextRepeatDayCall(const json::value& v) {
 
 }  // namespace
 
-VEMO_CALL("findRefs", findRefsCall);
-VEMO_CALL("backlinksOf", backlinksCall);
-VEMO_CALL("resolveRef", resolveRefCall);
-VEMO_CALL("todoView", todoViewCall);
-VEMO_CALL("rankOf", rankOfCall);
-VEMO_CALL("isValidRank", isValidRankCall);
-VEMO_CALL("todoPatch", todoPatchCall);
-VEMO_CALL("nextOccurrence", nextOccurrenceCall);
-VEMO_CALL("nextRepeatDay", nextRepeatDayCall);
+VEMO_CALL("refs.findRefs", findRefsCall);
+VEMO_CALL("refs.resolveRef", resolveRefCall);
+VEMO_CALL("refs.todoView", todoViewCall);
+VEMO_CALL("refs.rankOf", rankOfCall);
+VEMO_CALL("refs.isValidRank", isValidRankCall);
+VEMO_CALL("refs.todoPatch", todoPatchCall);
+VEMO_CALL("refs.nextOccurrence", nextOccurrenceCall);
+VEMO_CALL("refs.nextRepeatDay", nextRepeatDayCall);
 
 }  // namespace vemo

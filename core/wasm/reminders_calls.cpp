@@ -131,34 +131,18 @@ json::value reminderFollowCall(const json::value& v) {
   return o;
 }
 
-json::value dueRemindersCall(const json::value& v) {
-  const auto& a = argsObject(v);
-  std::vector<RecordPtr> records;
-  for (const auto& r : calls::arrayArg(a, "records")) {
-    if (!r.is_object() || !r.get_object().contains("id")) throw calls::BadArguments("records must be objects with ids");
-    records.push_back(makeRecord(r.get_object()));
-  }
-  StatePtr s = makeState(records);
-  json::array out;
-  for (const auto& d : dueReminders(*s, stringArg(a, "now"))) {
-    out.push_back(json::object{{"id", d.record->id()}, {"key", d.key}, {"moment", d.moment}});
-  }
-  return out;
-}
-
 }  // namespace
 
-VEMO_CALL("offsetMoment", offsetMomentCall);
-VEMO_CALL("reminderMoment", reminderMomentCall);
-VEMO_CALL("todoReminderMoment", todoReminderMomentCall);
-VEMO_CALL("isLate", isLateCall);
-VEMO_CALL("isShowing", isShowingCall);
-VEMO_CALL("notificationText", notificationTextCall);
-VEMO_CALL("bannerMeta", bannerMetaCall);
-VEMO_CALL("reminderPresets", reminderPresetsCall);
-VEMO_CALL("whenPickerReminder", whenPickerReminderCall);
-VEMO_CALL("reminderPresetKey", reminderPresetKeyCall);
-VEMO_CALL("reminderFollow", reminderFollowCall);
-VEMO_CALL("dueReminders", dueRemindersCall);
+VEMO_CALL("reminders.offsetMoment", offsetMomentCall);
+VEMO_CALL("reminders.reminderMoment", reminderMomentCall);
+VEMO_CALL("reminders.todoReminderMoment", todoReminderMomentCall);
+VEMO_CALL("reminders.isLate", isLateCall);
+VEMO_CALL("reminders.isShowing", isShowingCall);
+VEMO_CALL("reminders.notificationText", notificationTextCall);
+VEMO_CALL("reminders.bannerMeta", bannerMetaCall);
+VEMO_CALL("reminders.reminderPresets", reminderPresetsCall);
+VEMO_CALL("reminders.whenPickerReminder", whenPickerReminderCall);
+VEMO_CALL("reminders.reminderPresetKey", reminderPresetKeyCall);
+VEMO_CALL("reminders.reminderFollow", reminderFollowCall);
 
 }  // namespace vemo

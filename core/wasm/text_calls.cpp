@@ -32,8 +32,8 @@ boost::json::value compareTitlesCall(const boost::json::value& v) {
 
 }  // namespace
 
-VEMO_CALL("normalizeText", normalizeTextCall);
-VEMO_CALL("slugify", slugifyCall);
-VEMO_CALL("compareTitles", compareTitlesCall);
+VEMO_CALL("text.normalizeText", normalizeTextCall);
+VEMO_CALL("text.slugify", slugifyCall);
+VEMO_CALL("text.compareTitles", compareTitlesCall);
 
 }  // namespace vemo

@@ -54,142 +54,142 @@ value timeOrError(const OrMessage<EventTime>& r) {
 
 // Each call reads its arguments object `a` and answers one JSON value.
 
-const calls::CallRegistrar makeDayCall("makeDay", [](const value& v) -> value {
+value makeDayCall(const value& v) {
   const auto& a = argsObject(v);
   return value(makeDay(wholeArg(a, "year"), wholeArg(a, "month"), wholeArg(a, "day")));
-});
-const calls::CallRegistrar parseLocalCall("parseLocal", [](const value& v) -> value {
+}
+value parseLocalCall(const value& v) {
   const auto& a = argsObject(v);
   const double millis = parseLocal(stringArg(a, "text"));
   // Whole milliseconds as an integer, so the answer reads the same in both builds.
   return std::isnan(millis) ? value(nullptr) : value(static_cast<std::int64_t>(millis));
-});
-const calls::CallRegistrar formatLocalCall("formatLocal", [](const value& v) -> value {
+}
+value formatLocalCall(const value& v) {
   const auto& a = argsObject(v);
   return value(formatLocal(numberArg(a, "millis")));
-});
-const calls::CallRegistrar isValidDayCall("isValidDay", [](const value& v) -> value {
+}
+value isValidDayCall(const value& v) {
   const auto& a = argsObject(v);
   return value(isValidDay(stringArg(a, "text")));
-});
-const calls::CallRegistrar isValidRangeCall("isValidRange", [](const value& v) -> value {
+}
+value isValidRangeCall(const value& v) {
   const auto& a = argsObject(v);
   return value(isValidRange(stringArg(a, "start"), stringArg(a, "end")));
-});
-const calls::CallRegistrar addDaysCall("addDays", [](const value& v) -> value {
+}
+value addDaysCall(const value& v) {
   const auto& a = argsObject(v);
   return value(addDays(stringArg(a, "value"), wholeArg(a, "n")));
-});
-const calls::CallRegistrar addMinutesCall("addMinutes", [](const value& v) -> value {
+}
+value addMinutesCall(const value& v) {
   const auto& a = argsObject(v);
   return value(addMinutes(stringArg(a, "value"), numberArg(a, "n")));
-});
-const calls::CallRegistrar daysBetweenCall("daysBetween", [](const value& v) -> value {
+}
+value daysBetweenCall(const value& v) {
   const auto& a = argsObject(v);
   return value(daysBetween(stringArg(a, "a"), stringArg(a, "b")));
-});
-const calls::CallRegistrar weekdayOfCall("weekdayOf", [](const value& v) -> value {
+}
+value weekdayOfCall(const value& v) {
   const auto& a = argsObject(v);
   return value(weekdayOf(stringArg(a, "day")));
-});
-const calls::CallRegistrar weekStartCall("weekStart", [](const value& v) -> value {
+}
+value weekStartCall(const value& v) {
   const auto& a = argsObject(v);
   return value(weekStart(stringArg(a, "day")));
-});
-const calls::CallRegistrar monthStartCall("monthStart", [](const value& v) -> value {
+}
+value monthStartCall(const value& v) {
   const auto& a = argsObject(v);
   return value(monthStart(stringArg(a, "day")));
-});
-const calls::CallRegistrar addMonthsCall("addMonths", [](const value& v) -> value {
+}
+value addMonthsCall(const value& v) {
   const auto& a = argsObject(v);
   return value(addMonths(stringArg(a, "day"), wholeArg(a, "n")));
-});
-const calls::CallRegistrar minutesOfCall("minutesOf", [](const value& v) -> value {
+}
+value minutesOfCall(const value& v) {
   const auto& a = argsObject(v);
   return value(minutesOf(stringArg(a, "clock")));
-});
-const calls::CallRegistrar clockOfCall("clockOf", [](const value& v) -> value {
+}
+value clockOfCall(const value& v) {
   const auto& a = argsObject(v);
   return value(clockOf(numberArg(a, "minutes")));
-});
+}
 
-const calls::CallRegistrar dayLabelCall("dayLabel", [](const value& v) -> value {
+value dayLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(dayLabel(stringArg(a, "day"), optionalString(a, "ref")));
-});
-const calls::CallRegistrar weekdayDayLabelCall("weekdayDayLabel", [](const value& v) -> value {
+}
+value weekdayDayLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(weekdayDayLabel(stringArg(a, "day"), optionalString(a, "ref")));
-});
-const calls::CallRegistrar rangeLabelCall("rangeLabel", [](const value& v) -> value {
+}
+value rangeLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(rangeLabel(stringArg(a, "first"), stringArg(a, "last"), optionalString(a, "ref")));
-});
-const calls::CallRegistrar relativeLabelCall("relativeLabel", [](const value& v) -> value {
+}
+value relativeLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(relativeLabel(optionalString(a, "day"), optionalString(a, "time"), stringArg(a, "today")));
-});
-const calls::CallRegistrar relativeDayCall("relativeDay", [](const value& v) -> value {
+}
+value relativeDayCall(const value& v) {
   const auto& a = argsObject(v);
   return value(relativeDay(stringArg(a, "day"), stringArg(a, "today")));
-});
-const calls::CallRegistrar monthLabelCall("monthLabel", [](const value& v) -> value {
+}
+value monthLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(monthLabel(stringArg(a, "day"), optionalString(a, "ref")));
-});
-const calls::CallRegistrar shortDayLabelCall("shortDayLabel", [](const value& v) -> value {
+}
+value shortDayLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(shortDayLabel(stringArg(a, "day")));
-});
-const calls::CallRegistrar longDayLabelCall("longDayLabel", [](const value& v) -> value {
+}
+value longDayLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(longDayLabel(stringArg(a, "day")));
-});
-const calls::CallRegistrar spanLabelCall("spanLabel", [](const value& v) -> value {
+}
+value spanLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(spanLabel(stringArg(a, "first"), stringArg(a, "last"), stringArg(a, "ref")));
-});
-const calls::CallRegistrar spanDaysLabelCall("spanDaysLabel", [](const value& v) -> value {
+}
+value spanDaysLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(spanDaysLabel(stringArg(a, "first"), stringArg(a, "last"), stringArg(a, "ref")));
-});
-const calls::CallRegistrar eventWhenLabelCall("eventWhenLabel", [](const value& v) -> value {
+}
+value eventWhenLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(eventWhenLabel(timeArg(a), stringArg(a, "ref")));
-});
+}
 
-const calls::CallRegistrar buildEventTimeCall("buildEventTime", [](const value& v) -> value {
+value buildEventTimeCall(const value& v) {
   const auto& a = argsObject(v);
   return timeOrError(buildEventTime(stringArg(a, "startDay"), stringArg(a, "lastDay"), boolArg(a, "allDay"),
                                     optionalString(a, "startClock").value_or(""),
                                     optionalString(a, "endClock").value_or("")));
-});
-const calls::CallRegistrar moveEventTimeCall("moveEventTime", [](const value& v) -> value {
+}
+value moveEventTimeCall(const value& v) {
   const auto& a = argsObject(v);
   return value(toJson(moveEventTime(timeArg(a), stringArg(a, "day"), optionalString(a, "clock"))));
-});
-const calls::CallRegistrar setAllDayCall("setAllDay", [](const value& v) -> value {
+}
+value setAllDayCall(const value& v) {
   const auto& a = argsObject(v);
   return timeOrError(setAllDay(timeArg(a), boolArg(a, "allDay")));
-});
-const calls::CallRegistrar ljubljanaNowCall("ljubljanaNow", [](const value& v) -> value {
+}
+value ljubljanaNowCall(const value& v) {
   const auto& a = argsObject(v);
   return value(ljubljanaNow(numberArg(a, "instant")));
-});
+}
 
-const calls::CallRegistrar parseDayCall("parseDay", [](const value& v) -> value {
+value parseDayCall(const value& v) {
   const auto& a = argsObject(v);
   return stringOrNull(parseDay(stringArg(a, "text"), stringArg(a, "today"), optionalString(a, "near")));
-});
-const calls::CallRegistrar parseMonthCall("parseMonth", [](const value& v) -> value {
+}
+value parseMonthCall(const value& v) {
   const auto& a = argsObject(v);
   return stringOrNull(parseMonth(stringArg(a, "text"), stringArg(a, "ref")));
-});
-const calls::CallRegistrar parseClockCall("parseClock", [](const value& v) -> value {
+}
+value parseClockCall(const value& v) {
   const auto& a = argsObject(v);
   return stringOrNull(parseClock(stringArg(a, "text")));
-});
-const calls::CallRegistrar parseQuickAddCall("parseQuickAdd", [](const value& v) -> value {
+}
+value parseQuickAddCall(const value& v) {
   const auto& a = argsObject(v);
   auto vault = a.find("vault");
   if (vault != a.end() && !vault->value().is_null()) {
@@ -198,14 +198,50 @@ const calls::CallRegistrar parseQuickAddCall("parseQuickAdd", [](const value& v)
     return value(toJson(parseQuickAdd(stringArg(a, "text"), stringArg(a, "today"), &lookup)));
   }
   return value(toJson(parseQuickAdd(stringArg(a, "text"), stringArg(a, "today"))));
-});
-const calls::CallRegistrar parseEventTextCall("parseEventText", [](const value& v) -> value {
+}
+value parseEventTextCall(const value& v) {
   const auto& a = argsObject(v);
   auto r = parseEventText(stringArg(a, "text"), stringArg(a, "today"), stringArg(a, "defaultDay"),
                           stringArg(a, "reference"));
   if (!r.ok()) return boost::json::object{{"error", r.message()}};
   return value(toJson(r.value()));
-});
+}
 
 }  // namespace
+
+VEMO_CALL("time.makeDay", makeDayCall);
+VEMO_CALL("time.parseLocal", parseLocalCall);
+VEMO_CALL("time.formatLocal", formatLocalCall);
+VEMO_CALL("time.isValidDay", isValidDayCall);
+VEMO_CALL("time.isValidRange", isValidRangeCall);
+VEMO_CALL("time.addDays", addDaysCall);
+VEMO_CALL("time.addMinutes", addMinutesCall);
+VEMO_CALL("time.daysBetween", daysBetweenCall);
+VEMO_CALL("time.weekdayOf", weekdayOfCall);
+VEMO_CALL("time.weekStart", weekStartCall);
+VEMO_CALL("time.monthStart", monthStartCall);
+VEMO_CALL("time.addMonths", addMonthsCall);
+VEMO_CALL("time.minutesOf", minutesOfCall);
+VEMO_CALL("time.clockOf", clockOfCall);
+VEMO_CALL("time.dayLabel", dayLabelCall);
+VEMO_CALL("time.weekdayDayLabel", weekdayDayLabelCall);
+VEMO_CALL("time.rangeLabel", rangeLabelCall);
+VEMO_CALL("time.relativeLabel", relativeLabelCall);
+VEMO_CALL("time.relativeDay", relativeDayCall);
+VEMO_CALL("time.monthLabel", monthLabelCall);
+VEMO_CALL("time.shortDayLabel", shortDayLabelCall);
+VEMO_CALL("time.longDayLabel", longDayLabelCall);
+VEMO_CALL("time.spanLabel", spanLabelCall);
+VEMO_CALL("time.spanDaysLabel", spanDaysLabelCall);
+VEMO_CALL("time.eventWhenLabel", eventWhenLabelCall);
+VEMO_CALL("time.buildEventTime", buildEventTimeCall);
+VEMO_CALL("time.moveEventTime", moveEventTimeCall);
+VEMO_CALL("time.setAllDay", setAllDayCall);
+VEMO_CALL("time.ljubljanaNow", ljubljanaNowCall);
+VEMO_CALL("time.parseDay", parseDayCall);
+VEMO_CALL("time.parseMonth", parseMonthCall);
+VEMO_CALL("time.parseClock", parseClockCall);
+VEMO_CALL("time.parseQuickAdd", parseQuickAddCall);
+VEMO_CALL("time.parseEventText", parseEventTextCall);
+
 }  // namespace vemo

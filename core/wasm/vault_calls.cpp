@@ -61,8 +61,36 @@ boost::json::value toVersion2Call(const boost::json::value& value) {
   return boost::json::object{{"size", size}};
 }
 
+// {} → the parameters the page seals and opens envelopes with (WebCrypto does the work there)
+// and the words it refuses with. Lengths of text are UTF-16 code units, as the page counts a
+// string's length.
+boost::json::value sealingCall(const boost::json::value&) {
+  return boost::json::object{
+      {"kdf", kEnvelopeKdf},
+      {"iterations", kEnvelopeIterations},
+      {"saltBytes", kEnvelopeSaltBytes},
+      {"ivBytes", kEnvelopeIvBytes},
+      {"tagBytes", kEnvelopeTagBytes},
+      {"maxDocumentBytes", kMaxSealedDocumentBytes},
+      {"passphrase", {{"min", kMinPassphraseLength}, {"max", kMaxPassphraseLength}}},
+      {"messages",
+       {{"passphraseLength", kPassphraseLength},
+        {"vaultFull", kVaultFull},
+        {"couldNotUnlock", kCouldNotUnlock},
+        {"invalidEnvelope", kEnvelopeInvalid}}}};
+}
+
+// {app, salt} → {text}: the cipher's associated data for an envelope's `app` and `salt`.
+boost::json::value associatedDataCall(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  return boost::json::object{
+      {"text", associatedData(calls::stringArg(args, "app"), calls::stringArg(args, "salt"))}};
+}
+
 }  // namespace
 
+VEMO_CALL("vault.sealing", sealingCall);
+VEMO_CALL("vault.associatedData", associatedDataCall);
 VEMO_CALL("vault.parseEnvelope", parseEnvelopeCall);
 VEMO_CALL("vault.toVersion2", toVersion2Call);
 VEMO_CALL("vault.checkDocument", checkDocumentCall);

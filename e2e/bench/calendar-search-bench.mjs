@@ -48,13 +48,13 @@ await runInBenchPage('calendar-search-bench.mjs', async () => {
   const opened = call('session.open', {}, document).value;
   if (opened.error) throw new Error(opened.error);
   const [firstMs, first] = time(
-    () => call('calendar.session.searchEvents', { query: 'lunch', limit: 100 }).value.events,
+    () => call('calendar.searchEvents', { query: 'lunch', limit: 100 }).value.events,
   );
 
   const queries = ['lunch', 'ana 12', 'cistilka', 'office', 'berlin 19', 'zzz', 'agenda 4', 'e'];
   const searches = [];
   const floors = [];
-  const views = call('calendar.session.eventViews', {}).value;
+  const views = call('calendar.eventViews', {}).value;
   const texts = views.map((v) =>
     [v.title, v.location, v.description, v.calendar].join(' ').toLowerCase(),
   );
@@ -63,7 +63,7 @@ await runInBenchPage('calendar-search-bench.mjs', async () => {
     for (const query of queries) {
       const [ms, found] = time(
         () =>
-          call('calendar.session.searchEvents', {
+          call('calendar.searchEvents', {
             query,
             calendar: null,
             range: null,

@@ -73,7 +73,7 @@ try {
       };
       return {
         parseEventText: measure((i) =>
-          call('parseEventText', {
+          call('time.parseEventText', {
             text: events[i % 4],
             today: '2026-02-03',
             defaultDay: '2026-02-03',
@@ -81,7 +81,7 @@ try {
           }),
         ),
         parseQuickAdd: measure((i) =>
-          call('parseQuickAdd', { text: quick[i % 3], today: '2026-02-03' }),
+          call('time.parseQuickAdd', { text: quick[i % 3], today: '2026-02-03' }),
         ),
       };
     },

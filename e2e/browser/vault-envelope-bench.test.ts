@@ -25,7 +25,7 @@ test.skipIf(!process.env.VEMO_BENCH)('seal and open a 5 MiB vault', async () => 
     const v = window.vault;
     const core = await v.loadCore();
     // The baseline records and notes with bodies, filled to just under 5 MiB.
-    const recs: Record<string, unknown>[] = core.recordModel.newVault();
+    const recs: Record<string, unknown>[] = core.records.newVault();
     const bodies: [string, string][] = [];
     const body = 'Agenda, notes and follow-ups for the planning meeting. '.repeat(36);
     const documentText = () =>

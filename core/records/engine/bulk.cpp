@@ -58,9 +58,9 @@ ExecResult runBulk(ExecContext& ctx, const boost::json::object& args, bool onlin
     if (def == nullptr) return OpError::invalid("Unknown op " + op);
     const auto* stepArgs = o->if_contains("args");
     const boost::json::object* argObject = stepArgs ? stepArgs->if_object() : nullptr;
-    for (const auto& needed : def->ids) {
-      if (argObject == nullptr || !argObject->contains(needed)) {
-        return OpError::invalid(op + " needs " + needed);
+    for (const FreshId& needed : def->ids) {
+      if (argObject == nullptr || !argObject->contains(needed.arg)) {
+        return OpError::invalid(op + " needs " + needed.arg);
       }
     }
     OpCall call{ctx.call().opId, op, stepArgs ? *stepArgs : boost::json::value(nullptr), ctx.call().at,

@@ -14,7 +14,7 @@ namespace vemo::testing {
 inline RecordPtr rec(std::string_view json) { return makeRecord(boost::json::parse(json).as_object()); }
 
 inline OpDef opNamed(std::string name, std::string label, OpExec exec, bool bulk = false,
-                     OpMode mode = OpMode::offline, std::vector<std::string> ids = {}) {
+                     OpMode mode = OpMode::offline, std::vector<FreshId> ids = {}) {
   OpDef def;
   def.name = std::move(name);
   def.label = std::move(label);
@@ -59,7 +59,7 @@ inline OpRegistry testOps() {
               if (const auto* b = args.if_contains("body")) ctx.setBody((*made)->id(), std::string(b->as_string()));
               ctx.log("created", std::string((*made)->id()), "Created");
               return toastOf(args);
-            }, false, OpMode::offline, {"id"}));
+            }, false, OpMode::offline, {freshId("id", "")}));
   addOp(r, opNamed("test.delete", "Remove",
             [](ExecContext& ctx, const boost::json::object& args) -> ExecResult {
               VEMO_TRY(ctx.remove(args.at("id").as_string()));

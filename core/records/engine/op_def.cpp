@@ -1,12 +1,39 @@
 #include "core/records/engine/op_def.hpp"
 
+#include "core/records/state/id.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace vemo {
 
+FreshId freshId(std::string arg, std::string prefix) {
+  return {std::move(arg), [prefix = std::move(prefix)](const boost::json::object&) { return prefix; }};
+}
+
 bool OpDef::hasRole(std::string_view role) const {
   return std::find(roles.begin(), roles.end(), role) != roles.end();
+}
+
+std::vector<std::string> OpDef::idArgs() const {
+  std::vector<std::string> names;
+  for (const FreshId& id : ids) names.push_back(id.arg);
+  return names;
+}
+
+boost::json::object withFreshIds(const OpDef& def, boost::json::object args, double millis,
+                                 std::span<const std::uint8_t> random) {
+  if (random.size() < def.ids.size() * kFreshIdRandomBytes) {
+    throw std::invalid_argument("withFreshIds: ten random bytes per fresh-id argument");
+  }
+  for (std::size_t i = 0; i < def.ids.size(); ++i) {
+    const FreshId& id = def.ids[i];
+    if (args.contains(id.arg)) continue;
+    const std::optional<std::string> prefix = id.prefix(args);
+    if (!prefix) continue;
+    args[id.arg] = *prefix + makeId(millis, random.subspan(i * kFreshIdRandomBytes, kFreshIdRandomBytes));
+  }
+  return args;
 }
 
 Status OpRegistry::add(OpDef def) {

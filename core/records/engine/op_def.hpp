@@ -17,9 +17,11 @@
 
 #include <boost/json/object.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,21 @@ class ExecContext;
 class VaultState;
 
 enum class OpMode { offline, online };
+
+// An argument that carries a fresh record id. When a caller leaves it out, the dispatcher fills
+// it in with `prefix` (read from the call's arguments) followed by a new id token; a prefix of
+// nullopt leaves the argument out (the call needs no id there).
+//
+//   freshId("nextId", "todo:")   → "todo:01k…"
+//   {"id", [](const auto& args) { return typeOf(args) + ":"; }}
+struct FreshId {
+  using Prefix = std::function<std::optional<std::string>(const boost::json::object& args)>;
+  std::string arg;
+  Prefix prefix;
+};
+
+// An argument whose fresh id always takes `prefix` ("" for a bare token).
+FreshId freshId(std::string arg, std::string prefix);
 
 // A body's return: an outcome, no outcome (nullopt), or the failure that aborts the call.
 using ExecResult = OrError<std::optional<OpOutcome>>;
@@ -43,10 +60,12 @@ struct OpDef {
   bool bulk = false;
   bool isProtected = false;  // `protected`: the dispatcher asks for re-authentication first
   std::vector<std::string> roles;
-  std::vector<std::string> ids;  // arguments that carry fresh record ids
+  std::vector<FreshId> ids;  // arguments that carry fresh record ids
   OpExec exec;
 
   bool hasRole(std::string_view role) const;
+  // The names of the fresh-id arguments, in order.
+  std::vector<std::string> idArgs() const;
 };
 
 // Rewrites a call (whose ids are already resolved) into the calls that replace it, or answers
@@ -69,6 +88,14 @@ class OpRegistry {
   std::map<std::string, OpDef, std::less<>> defs_;
   std::vector<CallRewrite> rewrites_;
 };
+
+// The call's arguments with a fresh id in every fresh-id argument of `def` the caller left
+// out: the argument's prefix followed by `makeId(millis, …)` of the next ten of `random` (ten
+// bytes per fresh-id argument, in order, whether used or not). Fewer bytes than that is a
+// programming error of the caller (std::invalid_argument).
+boost::json::object withFreshIds(const OpDef& def, boost::json::object args, double millis,
+                                 std::span<const std::uint8_t> random);
+inline constexpr std::size_t kFreshIdRandomBytes = 10;
 
 // The engine's own operations: `undo`, `redo`, `view.bulk`, `view.bulkOnline`.
 void registerEngineOps(OpRegistry& registry);

@@ -23,7 +23,7 @@ struct OpTerms {
   std::string_view roles = "w c";
   bool bulk = false;
   bool isProtected = false;
-  std::vector<std::string> ids = {};
+  std::vector<FreshId> ids = {};
 };
 
 // The role names of a letter list ("w c a" → web, cli, agent-intake).

@@ -12,7 +12,7 @@
 //       day, month and check digit agree
 //
 // Letters match without regard to case (except the SI pattern); "letter" is any letter of the
-// scripts utf8_scan knows. Each scan is linear in practice: backtracking is bounded by what can
+// scripts text::isLetter knows. Each scan is linear in practice: backtracking is bounded by what can
 // still follow.
 #include "core/records/engine/op_error.hpp"
 

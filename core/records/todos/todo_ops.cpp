@@ -75,7 +75,7 @@ void registerTodoOps(OpRegistry& registry) {
   toggle.undoable = true;
   toggle.bulk = true;
   toggle.roles = {"web", "cli", "agent-intake"};
-  toggle.ids = {"nextId"};
+  toggle.ids = {freshId("nextId", "todo:")};
   toggle.exec = toggleTodo;
   // A name registered twice is a programming error, found when the registry is first filled.
   if (auto refused = registry.add(std::move(toggle))) throw std::logic_error(refused->message);

@@ -7,7 +7,7 @@
 //   todo.toggle {id}  → a done todo is reopened ("Reopened …"), any other completed ("Done · …")
 //
 // `registerTodoOps` adds the operation to a registry (the application's registry lists it in
-// op_modules.cpp).
+// core/operations/application_ops.cpp).
 #include "core/records/engine/exec_context.hpp"
 #include "core/records/engine/op_def.hpp"
 #include "core/records/todos/todo_view.hpp"
