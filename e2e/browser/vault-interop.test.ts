@@ -141,7 +141,8 @@ test('a wrong passphrase, a changed member or a changed byte fails in the tool t
 
 test('the passphrase comes only from a file and is never printed', () => {
   const short = backupFile('short', 'thirteen char');
-  const weak = vemo(['backup', 'seal', '--passphrase-file', short], DOCUMENT);
+  // Refused before the document is read: writing one to it could meet a closed pipe (EPIPE).
+  const weak = vemo(['backup', 'seal', '--passphrase-file', short]);
   expect(weak).toEqual({
     status: 1,
     stdout: '{"error":"Use a passphrase of 14–1024 characters"}\n',
