@@ -1,5 +1,6 @@
 // The WebAssembly module the session benchmark runs in Chromium: the page's call table plus a
 // benchmark operation and two calls that generate the vault and time the engine from inside.
+#include "core/operations/application_ops.hpp"
 #include "core/records/engine/engine.hpp"
 #include "core/records/document/vault_document.hpp"
 #include "core/vault/bench_vault.hpp"
@@ -63,7 +64,7 @@ boost::json::value measure(const boost::json::value&) {
     OpCall call{"tx" + std::to_string(i), "bench.rename",
                 boost::json::object{{"id", bench::benchItemId(10001)}, {"title", "Renamed " + std::to_string(i)}},
                 "2026-03-14T09:00:00", Actor{"kalo", "mac"}};
-    OpEnv env{call.at, call.actor, nullptr, nullptr};
+    OpEnv env{call.at, call.actor, nullptr, applicationOps()};
     auto out = execOp(base, call, env);
     if (!out) return boost::json::object{{"error", out.error().message}};
   }
