@@ -50,7 +50,8 @@ export class StartupState {
   #passphrase = $state.raw('');
   #repeat = $state.raw('');
 
-  // Not shown, so not reactive.
+  // The rest is not shown, so not reactive.
+
   // The decrypted version-2 document the workspace opens; none until a vault is open.
   vaultDocument: Uint8Array | null = null;
   // Raised by every unlock and every lock, so a late-finishing unlock keeps nothing.
