@@ -1,0 +1,20 @@
+// The slot for the loader of the operations module: set once at start, loaded once on first
+// use, the same promise for every later caller.
+//
+//   opsModule.set(() => loadCore());
+//   const core = await opsModule.get();
+export class OpsModuleSlot<T> {
+  #loader: (() => Promise<T>) | undefined;
+  #loading: Promise<T> | undefined;
+
+  set(loader: () => Promise<T>): void {
+    this.#loader = loader;
+    this.#loading = undefined;
+  }
+
+  get(): Promise<T> {
+    if (!this.#loader) throw new Error('no op module: main calls setOps()');
+    this.#loading ??= this.#loader();
+    return this.#loading;
+  }
+}

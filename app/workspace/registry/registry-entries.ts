@@ -1,0 +1,63 @@
+// What the workspace registry holds: the shapes of commands, actions, record sections,
+// navigation entries and the other named contributions of the feature units.
+import type { Component } from 'svelte';
+import type { VaultRecord } from '../../core/session';
+
+// What a command or an action is run in: the record the view shows, when there is one.
+export interface WorkspaceContext {
+  record?: VaultRecord | null;
+}
+
+export interface Command {
+  id: string;
+  label: string;
+  group: string;
+  icon: string;
+  // A key chord, written as the shortcut table writes them.
+  kbd?: string;
+  // Space-separated search words.
+  keywords: string;
+  when?: (context: WorkspaceContext) => boolean;
+  run: (context: WorkspaceContext) => void | Promise<void>;
+}
+
+export interface RecordAction {
+  id: string;
+  label: string;
+  kind: 'menu' | 'primary' | 'secondary';
+  icon: string;
+  run: (record: VaultRecord, context: WorkspaceContext) => void | Promise<void>;
+}
+
+export type ActionProvider = (record: VaultRecord, context: WorkspaceContext) => RecordAction[];
+
+export interface RecordSection {
+  key: string;
+  order: number;
+  label: string;
+  load: () => Promise<Component>;
+  when?: (record: VaultRecord, context: WorkspaceContext) => boolean;
+}
+
+export interface NavEntry {
+  key: string;
+  label: string;
+  icon: string;
+  href: string;
+  order: number;
+  kbd?: string;
+}
+
+// A page or a sheet view, loaded when first shown.
+export type ViewLoader = () => Promise<Component>;
+
+// Entries keyed by their own `id` or `key`.
+export interface IdEntry {
+  id: string;
+}
+export interface KeyEntry {
+  key: string;
+}
+
+// A function of the vault state and the minute it is asked in.
+export type Derive = (state: unknown, now: string) => unknown;
