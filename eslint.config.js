@@ -16,8 +16,12 @@ const naming = [
   },
   { selector: 'typeLike', format: ['PascalCase'] },
   { selector: 'enumMember', format: ['PascalCase'] },
-  // Names fixed by others: JSON fields of the core and the host, emscripten exports, HTTP headers.
-  { selector: ['objectLiteralProperty', 'typeProperty', 'typeMethod'], format: null },
+  // Names fixed by others: JSON fields of the core and the host, the vault's preference keys,
+  // emscripten exports, HTTP headers.
+  {
+    selector: ['objectLiteralProperty', 'objectLiteralMethod', 'typeProperty', 'typeMethod'],
+    format: null,
+  },
 ];
 
 export default ts.config(

@@ -1,6 +1,9 @@
+// The page's theme comes first, so that every component's own rules follow it in the cascade.
+import './theme/fonts.css';
+import './theme/colors.css';
+import './theme/tokens.css';
+import './theme/base.css';
 import { mount } from 'svelte';
 import App from './App.svelte';
-import './styles/tokens.css';
-import './styles/base.css';
 
 mount(App, { target: document.getElementById('app')! });

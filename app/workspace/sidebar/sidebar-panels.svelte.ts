@@ -19,19 +19,19 @@ export class SidebarPanels {
     this.#core = core;
   }
 
-  // `version` is the app store's: the caller ties this to it so a change re-reads.
-  refresh(view: PlanView, anchor: Day, _version: number): void {
+  // The caller runs this whenever the app store's version, the view or the anchor changes.
+  refresh(view: PlanView, anchor: Day): void {
     if (!anchor) return;
     const { calendar, time } = this.#core;
     this.calendars = calendar.catalog().calendars;
     const period = calendar.period(view, anchor);
-    const { from, to } = period.range;
-    const label = view === 'day' ? time.longDayLabel(from) : time.rangeLabel(from, to);
+    const { first, last } = period.range;
+    const label = view === 'day' ? time.longDayLabel(first) : time.rangeLabel(first, last);
     // One row per event, on its first day in the period.
-    const seen = new Set<string>();
-    const entries = calendar.timeline(from, to).filter((entry) => {
-      if (seen.has(entry.id)) return false;
-      seen.add(entry.id);
+    const seen: Record<string, true> = {};
+    const entries = calendar.timeline(first, last).filter((entry) => {
+      if (seen[entry.id]) return false;
+      seen[entry.id] = true;
       return true;
     });
     this.agenda = { label, entries };
