@@ -1,16 +1,26 @@
-// Goes to a route (`#/calendar/day/2026-03-14?sheet=event/a`). The router proper arrives
-// later; until then navigating is setting the address's hash.
+// How the write road moves the view: the workspace hands it the router when it mounts (the
+// dispatcher is a module, not a view, so it cannot read the router from context). Without a
+// router (no workspace) navigating does nothing.
+import { pathOf } from '../router/location';
+
+export interface Navigator {
+  go(location: string): unknown;
+  readonly path: string;
+}
+
+let navigator: Navigator | undefined;
+
+export function setNavigator(next: Navigator | undefined): void {
+  navigator = next;
+}
+
 export function navigate(route: string): void {
-  const hash = route.startsWith('#') ? route : `#${route}`;
-  if (location.hash !== hash) location.hash = hash;
+  navigator?.go(route);
 }
 
 // The current address's path: the hash without its query.
 export function currentPath(): string {
-  return pathOf(location.hash || '#/');
+  return navigator?.path ?? '#/';
 }
 
-export function pathOf(route: string): string {
-  const query = route.indexOf('?');
-  return query < 0 ? route : route.slice(0, query);
-}
+export { pathOf };

@@ -1,5 +1,6 @@
 // The write road with the real core: dispatcher, local backend and undo stack, with a fake
 // `saveVault` that records what it was asked to store (or fails like a conflicting window).
+import { setNavigator, pathOf } from './navigate';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { loadCore, type Core } from '../core';
 import { appStore } from './app-store.svelte';
@@ -75,8 +76,20 @@ function toastTexts(): string[] {
   return toasts.list.map((t) => (t.tone === 'error' ? `error: ${t.text}` : t.text));
 }
 
+// The workspace's navigator, reduced to the address it stands on.
+const address = {
+  hash: '#/todos',
+  go(location: string) {
+    this.hash = location;
+  },
+  get path() {
+    return pathOf(this.hash);
+  },
+};
+
 beforeEach(async () => {
-  vi.stubGlobal('location', { hash: '#/todos' });
+  address.hash = '#/todos';
+  setNavigator(address);
   saved = [];
   failNext = undefined;
   undoStack.clear();
@@ -87,6 +100,7 @@ beforeEach(async () => {
 afterEach(() => {
   backend.close();
   setBackend(undefined);
+  setNavigator(undefined);
   vi.unstubAllGlobals();
 });
 
@@ -183,16 +197,16 @@ describe('undo and redo', () => {
     // Completing a repeating todo creates its next occurrence.
     const done = await dispatch('todo.toggle', { id: 'todo:r' });
     const next = done!.changes.find((c) => c.before === null)!.id;
-    location.hash = `#/todos/${next.slice(5)}`;
+    address.hash = `#/todos/${next.slice(5)}`;
     await undo();
     expect(core.session.record(next)).toBeNull();
-    expect(location.hash).toBe('#/todos');
+    expect(address.hash).toBe('#/todos');
 
     // Elsewhere, the undo leaves the address alone.
     await dispatch('todo.toggle', { id: 'todo:r' });
-    location.hash = '#/calendar/week/2026-03-09';
+    address.hash = '#/calendar/week/2026-03-09';
     await undo();
-    expect(location.hash).toBe('#/calendar/week/2026-03-09');
+    expect(address.hash).toBe('#/calendar/week/2026-03-09');
   });
 
   test('undo and redo of the latest change, then a new change empties redo', async () => {

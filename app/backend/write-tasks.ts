@@ -6,6 +6,7 @@
 
 export interface WriteTask {
   failed: boolean;
+  done: Promise<unknown>;
 }
 
 export class WriteTasks {
@@ -16,18 +17,29 @@ export class WriteTasks {
   }
 
   async run<T>(task: (markFailed: () => void) => Promise<T>): Promise<T> {
-    const entry: WriteTask = { failed: false };
+    const entry: WriteTask = { failed: false, done: Promise.resolve() };
     this.#entries.add(entry);
-    try {
-      return await task(() => {
+    const running = (async () => {
+      try {
+        return await task(() => {
+          entry.failed = true;
+        });
+      } catch (error) {
         entry.failed = true;
-      });
-    } catch (error) {
-      entry.failed = true;
-      throw error;
-    } finally {
-      this.#entries.delete(entry);
-    }
+        throw error;
+      } finally {
+        this.#entries.delete(entry);
+      }
+    })();
+    entry.done = running;
+    return running;
+  }
+
+  // Waits for the writes running now; answers whether every one of them succeeded.
+  async waitForRunning(): Promise<boolean> {
+    const running = [...this.#entries];
+    await Promise.allSettled(running.map((entry) => entry.done));
+    return running.every((entry) => !entry.failed);
   }
 }
 

@@ -21,7 +21,9 @@ function loadDispatcher(): Promise<Dispatcher> {
   return loading;
 }
 
-function runWrite<T>(use: (dispatcher: Dispatcher) => Promise<T>): Promise<T | undefined> {
+function runWrite<T>(
+  use: (dispatcher: Dispatcher, markFailed: () => void) => Promise<T>,
+): Promise<T | undefined> {
   return writeTasks.run(async (markFailed) => {
     let dispatcher: Dispatcher;
     try {
@@ -32,7 +34,7 @@ function runWrite<T>(use: (dispatcher: Dispatcher) => Promise<T>): Promise<T | u
       chunkFailed();
       return undefined;
     }
-    return use(dispatcher);
+    return use(dispatcher, markFailed);
   });
 }
 
@@ -41,7 +43,7 @@ export function write(
   args?: Args,
   options?: DispatchOptions,
 ): Promise<OpResult | undefined> {
-  return runWrite((d) => d.dispatch(op, args, options));
+  return runWrite((d, markFailed) => refusedFails(d.dispatch(op, args, options), markFailed));
 }
 
 export function writeMany(
@@ -49,7 +51,19 @@ export function writeMany(
   label: string,
   options?: DispatchOptions,
 ): Promise<OpResult | undefined> {
-  return runWrite((d) => d.dispatchMany(steps, label, options));
+  return runWrite((d, markFailed) =>
+    refusedFails(d.dispatchMany(steps, label, options), markFailed),
+  );
+}
+
+// A refused change counts as a failed write for whoever waits on the writes (the flush).
+async function refusedFails(
+  result: Promise<OpResult | undefined>,
+  markFailed: () => void,
+): Promise<OpResult | undefined> {
+  const outcome = await result;
+  if (outcome === undefined) markFailed();
+  return outcome;
 }
 
 export async function undoLast(txId?: string): Promise<void> {

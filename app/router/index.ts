@@ -21,3 +21,4 @@ export { windowTitleBar, TITLE_BAR_READY_EVENT } from './title-bar-port';
 export { moreMenu, barButtons, actionTooltip } from './page-actions';
 export type { PageAction, MenuEntry, MoreMenu } from './page-actions';
 export type { ScrollOffsets } from './scroll-memory';
+export { default as PageNavigationBar } from './PageNavigationBar.svelte';

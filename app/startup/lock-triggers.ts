@@ -1,6 +1,6 @@
-// What locks a protected vault besides the lock tool: Ctrl/Meta+Shift+L, five minutes without
-// a pointer or key press, the page becoming hidden, and the page being unloaded. A
-// device-opened vault never locks by itself; when hidden it only saves.
+// What locks a protected vault besides the lock tool and its chord (an entry of the key
+// dispatcher): five minutes without a pointer or key press, the page becoming hidden, and the
+// page being unloaded. A device-opened vault never locks by itself; when hidden it only saves.
 import { reopenWhenShown } from './boot';
 import { lock } from './lock';
 import { HIDDEN_SAVE_FAILED, messageOf } from './startup-messages';
@@ -8,12 +8,6 @@ import type { StartupState } from './startup-state.svelte';
 
 export const IDLE_LOCK_MS = 300_000;
 export const IDLE_CHECK_MS = 1000;
-
-type Chord = Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'shiftKey'>;
-
-export function isLockChord(event: Chord): boolean {
-  return (event.ctrlKey || event.metaKey) && event.shiftKey && event.key.toLowerCase() === 'l';
-}
 
 export function idleLockDue(s: StartupState, now: number): boolean {
   return s.protected && s.unlocked && now - s.lastActivity >= IDLE_LOCK_MS;
@@ -37,12 +31,6 @@ export function installLockTriggers(s: StartupState): () => void {
   const touch = () => {
     s.lastActivity = s.env.now();
   };
-  const onKey = (event: KeyboardEvent) => {
-    touch();
-    if (!isLockChord(event) || !s.unlocked || !s.protected) return;
-    event.preventDefault();
-    void lock(s);
-  };
   const onVisibility = () => {
     if (s.env.pageHidden()) void pageHidden(s);
     else void reopenWhenShown(s);
@@ -54,13 +42,14 @@ export function installLockTriggers(s: StartupState): () => void {
     if (idleLockDue(s, s.env.now())) void lock(s);
   }, IDLE_CHECK_MS);
   window.addEventListener('pointerdown', touch, true);
-  window.addEventListener('keydown', onKey, true);
+  // Only records activity; the keys themselves are the key dispatcher's.
+  window.addEventListener('keydown', touch, true);
   window.addEventListener('pagehide', onPageHide);
   document.addEventListener('visibilitychange', onVisibility);
   return () => {
     clearInterval(idle);
     window.removeEventListener('pointerdown', touch, true);
-    window.removeEventListener('keydown', onKey, true);
+    window.removeEventListener('keydown', touch, true);
     window.removeEventListener('pagehide', onPageHide);
     document.removeEventListener('visibilitychange', onVisibility);
   };

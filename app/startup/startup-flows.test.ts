@@ -4,7 +4,7 @@ import { couldNotUnlock, newVaultKey, sealVault } from '../vault/envelope-crypto
 import { APP_KIND } from './product';
 import { boot } from './boot';
 import { lock, returnToDraft } from './lock';
-import { idleLockDue, isLockChord } from './lock-triggers';
+import { idleLockDue } from './lock-triggers';
 import { openVault } from './open-vault';
 import { lockTool, setProtection } from './protection';
 import { createSaveVault } from './save-vault';
@@ -259,14 +259,5 @@ describe('locking', () => {
     startup.unlocked = unlocked;
     startup.lastActivity = 5_000;
     expect(idleLockDue(startup, 5_000 + idle)).toBe(due);
-  });
-
-  test.each([
-    [{ key: 'L', ctrlKey: true, metaKey: false, shiftKey: true }, true],
-    [{ key: 'l', ctrlKey: false, metaKey: true, shiftKey: true }, true],
-    [{ key: 'l', ctrlKey: true, metaKey: false, shiftKey: false }, false],
-    [{ key: 'L', ctrlKey: false, metaKey: false, shiftKey: true }, false],
-  ])('lock chord %o: %s', (event, chord) => {
-    expect(isLockChord(event)).toBe(chord);
   });
 });

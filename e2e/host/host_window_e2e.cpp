@@ -87,33 +87,40 @@ TEST(Persistence, ReadFindsTheValueOfTheEarlierRun) {
 }
 
 // The vault in WebKitGTK's own IndexedDB and WebCrypto: the first run opens a new vault with no
-// questions, an event made there is sealed and stored, and it is there again after the window
-// closed through the page's close handshake and a new process started. The runner runs the two
-// in separate processes with the same XDG folders.
-constexpr std::string_view kWorkspaceShown = "document.querySelector('[data-product=\"calendar\"]') !== null";
-constexpr std::string_view kDentistListed =
-    "[...document.querySelectorAll('li[data-event-id] .title')].some((e) => e.textContent === 'Dentist')";
+// questions and shows the workspace; a rail tool moved from the keyboard is a preference sealed
+// into the vault, and it is there again after the window closed through the page's close
+// handshake and a new process started. The runner runs the two in separate processes with the
+// same XDG folders.
+constexpr std::string_view kWorkspaceShown =
+    "!!document.querySelector('[aria-label=\"Application tools\"]') && "
+    "!!document.querySelector('#workspace-sidebar') && "
+    "!!document.querySelector('[aria-label=\"Calendar navigation\"]')";
+constexpr std::string_view kAgendaFirst =
+    "document.querySelector('[data-rail-area=\"top\"] [data-tool]')?.dataset.tool === 'agenda'";
 
-TEST(Vault, FirstRunOpensAndAnEventIsKeptWhenTheWindowCloses) {
+TEST(Vault, FirstRunShowsTheWorkspaceAndARailMoveIsKeptWhenTheWindowCloses) {
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
   ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60))) << page.run("return document.body.textContent;").value;
   EXPECT_EQ(page.run("return document.querySelector('input[type=\"password\"]') === null;").value, "true");
   ASSERT_TRUE(page.run(R"(
-    const input = document.querySelector('input[aria-label="New event title"]');
-    input.value = 'Dentist';
-    input.dispatchEvent(new Event('input', {bubbles: true}));
-    input.form.requestSubmit();)").ok);
-  ASSERT_TRUE(page.waitFor(kDentistListed));
+    const agenda = document.querySelector('[data-tool="agenda"]');
+    agenda.focus();
+    agenda.dispatchEvent(new KeyboardEvent('keydown', {
+      key: 'ArrowUp', code: 'ArrowUp', altKey: true, shiftKey: true, bubbles: true, cancelable: true }));)").ok);
+  ASSERT_TRUE(page.waitFor(kAgendaFirst));
+  // The title bar's Back follows the navigator.
+  ASSERT_TRUE(page.run("location.hash = '#/calendar/day/2026-03-14';").ok);
+  EXPECT_TRUE(page.waitFor("document.querySelector('.plume-titlebar-navigation [aria-label=\"Back\"]')?.disabled === false"));
   gtk_window_close(app->window().window());  // the window manager's close: the page answers
   EXPECT_TRUE(spinUntil([] { return !app->windowOpen(); }, std::chrono::seconds(20)));
 }
 
-TEST(Vault, TheEventIsThereAfterARestart) {
+TEST(Vault, TheRailMoveIsThereAfterARestart) {
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
   ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60))) << page.run("return document.body.textContent;").value;
-  EXPECT_TRUE(page.waitFor(kDentistListed)) << page.run("return document.body.textContent;").value;
+  EXPECT_TRUE(page.waitFor(kAgendaFirst)) << page.run("return document.body.textContent;").value;
 }
 
 class HostWindow : public testing::Test {
@@ -198,7 +205,7 @@ TEST_F(HostWindow, TitleBarIsMountedWithItsButtonsLabelsAndGlyphs) {
       R"("Maximize window|Maximize window|plume-window-button|button|false|M6 6h12v12H6z|true",)"
       R"("Close window|Close window|plume-window-button plume-window-close|button|false|M6 6l12 12M18 6L6 18|true"],)"
       R"("drag":["Vemo Calendar",true],"status":"status","handlesHidden":true,)"
-      R"("root":["","false"],"height":"36px","buttonWidth":"40px","controller":"function function"})");
+      R"("root":["","false"],"height":"40px","buttonWidth":"40px","controller":"function function"})");
 }
 
 TEST_F(HostWindow, StateAnswersAndToggleMaximizeFlipsTheWindowAndTheButton) {
@@ -242,6 +249,8 @@ TEST_F(HostWindow, ArgumentErrorsFailTheCall) {
 }
 
 TEST_F(HostWindow, LinksToTheWebDoNotNavigateOrOpenWindows) {
+  const std::string before = webkit_web_view_get_uri(app->window().webView());
+  ASSERT_TRUE(before.starts_with("vemo://localhost/index.html")) << before;
   ASSERT_TRUE(page().run(R"(
     const a = document.createElement('a');
     a.href = 'https://example.com/'; a.textContent = 'web';
@@ -249,7 +258,7 @@ TEST_F(HostWindow, LinksToTheWebDoNotNavigateOrOpenWindows) {
     window.open('https://example.com/popup');
     location.href = 'file:///etc/hostname';)").ok);
   spinUntil([] { return false; }, std::chrono::milliseconds(1500));
-  EXPECT_STREQ(webkit_web_view_get_uri(app->window().webView()), "vemo://localhost/index.html");
+  EXPECT_EQ(webkit_web_view_get_uri(app->window().webView()), before);
   EXPECT_EQ(page().run("return !!window.__PLUME_TITLEBAR__;").value, "true");
 }
 

@@ -7,8 +7,8 @@
 #
 # 1. The harness (the same host code, driven through JavaScript in the page) in five runs:
 #    a value stored in IndexedDB, read back by a second process with the same XDG folders; a
-#    first run's vault event, closed through the page's handshake, found again by a second
-#    process; then the window suite.
+#    first run's workspace arrangement, closed through the page's handshake, found again by a
+#    second process; then the window suite.
 # 2. The real executable: it opens at 1100 × 760 with a 340 × 520 minimum and its window
 #    class; a screenshot goes to the artifact dir; a close request from the window manager
 #    (wmctrl -c) reaches the page, whose answer closes the window, and the process exits 0.
@@ -75,8 +75,8 @@ profile persistence
 "$harness" --gtest_filter='Persistence.Read*' || fail "reading the value back in a second run"
 
 profile vault
-"$harness" --gtest_filter='Vault.First*' || fail "a first run's event kept through the close handshake"
-"$harness" --gtest_filter='Vault.TheEvent*' || fail "the event found again after a restart"
+"$harness" --gtest_filter='Vault.First*' || fail "a first run's rail move kept through the close handshake"
+"$harness" --gtest_filter='Vault.TheRail*' || fail "the rail move found again after a restart"
 
 profile window
 "$harness" --gtest_filter='HostWindow.*' || fail "the window suite"

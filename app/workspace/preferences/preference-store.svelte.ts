@@ -79,6 +79,11 @@ export class PreferenceStore {
   }
 
   set<K extends PreferenceKey>(key: K, value: PreferenceValues[K]): Promise<void> {
+    return this.setStored(key, value);
+  }
+
+  // A key as the start-up layer names it; it is read back through `get` like any other.
+  setStored(key: string, value: unknown): Promise<void> {
     const next = { ...this.#map };
     if (value === undefined) delete next[key];
     else next[key] = value;

@@ -3,9 +3,12 @@
 import type { Component } from 'svelte';
 import type { VaultRecord } from '../../core/session';
 
-// What a command or an action is run in: the record the view shows, when there is one.
+// What a command or an action is run in: the record the view shows, when there is one, and the
+// navigator and today's date of the workspace.
 export interface WorkspaceContext {
   record?: VaultRecord | null;
+  go?: (location: string) => void;
+  today?: string;
 }
 
 export interface Command {

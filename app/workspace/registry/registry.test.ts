@@ -4,6 +4,7 @@ import type { FeatureUnit } from './feature-unit';
 import { OpsModuleSlot } from './ops-module';
 import type { RecordSection } from './registry-entries';
 import { UnitRegistry } from './unit-registry';
+import { registerFeatures } from './registration';
 import { BASE_UNIT, WorkspaceRegistry } from './workspace-registry';
 
 const unit = (
@@ -139,4 +140,28 @@ test('the operations module slot loads once and refuses before it is set', async
   expect(await slot.get()).toBe(42);
   expect(slot.get()).toBe(slot.get());
   expect(load).toHaveBeenCalledTimes(1);
+});
+
+test('the page registers the nine units in order and the calendar’s go commands', () => {
+  const { units, registry } = registerFeatures();
+  expect(units.units().map((unit) => unit.id)).toEqual([
+    'kernel',
+    'inbox',
+    'todos',
+    'calendar',
+    'notes',
+    'wiki',
+    'people',
+    'projects',
+    'real-estate',
+  ]);
+  expect(units.typeNamed('event')?.unit).toBe('calendar');
+  const went: string[] = [];
+  const month = registry.commands.get('go.calendar.month')!;
+  expect(month).toMatchObject({ label: 'Calendar › Month', group: 'Go to', kbd: '3' });
+  void month.run({ go: (location) => went.push(location), today: '2026-03-14' });
+  void registry.commands
+    .get('go.calendar.week')!
+    .run({ go: (location) => went.push(location), today: '2026-03-14' });
+  expect(went).toEqual(['#/calendar/month/2026-03', '#/calendar/week/2026-03-14']);
 });

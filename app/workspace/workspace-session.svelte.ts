@@ -1,0 +1,149 @@
+// The unlocked workspace as one object: the vault's backend, the preference store, the layout
+// state, the sidebar's width, the clock, the router and the settings panel, created when the
+// start-up layer mounts the workspace and torn down when it unmounts.
+//
+//   const session = new WorkspaceSession({ document, saveVault, store, core });
+//   await session.open();        // the backend loads the vault; the store becomes ready
+//   await session.flush();       // before settings, lock, close and backup
+//   session.close();
+import type { AppStore } from '../backend/app-store.svelte';
+import { setBackend } from '../backend/backend-holder';
+import { createLocalBackend, type LocalBackend } from '../backend/local-backend';
+import { setNavigator } from '../backend/navigate';
+import { writeTasks } from '../backend/write-tasks';
+import { AppClock } from '../calendar/clock.svelte';
+import type { Core } from '../core';
+import { browserRouterWindow, calendarDatesOf, Router } from '../router';
+import type { SaveVault } from '../startup/save-vault';
+import { PaneSizes } from './layout/pane-sizes.svelte';
+import { WorkspaceState } from './layout/workspace-state.svelte';
+import { PreferenceStore } from './preferences/preference-store.svelte';
+import { normaliseRailOrder, type RailOrder } from './rail/rail-order';
+
+export const EDIT_FAILED = 'An edit could not be saved. Return to your draft.';
+export const EDIT_STILL_SAVING = 'An edit is still saving. Try again.';
+const FLUSH_ROUNDS = 10;
+
+export interface WorkspaceSessionOptions {
+  document: Uint8Array;
+  saveVault: SaveVault;
+  store: AppStore;
+  core: Core;
+}
+
+export class WorkspaceSession {
+  readonly store: AppStore;
+  readonly core: Core;
+  readonly prefs: PreferenceStore;
+  readonly layout: WorkspaceState;
+  readonly panes: PaneSizes;
+  readonly clock: AppClock;
+  readonly router: Router;
+  rail = $state.raw<RailOrder>(normaliseRailOrder(undefined));
+  readonly #backend: LocalBackend;
+  readonly #flushHooks: (() => Promise<void>)[] = [];
+  #opening = false;
+  #closed = false;
+
+  constructor({ document, saveVault, store, core }: WorkspaceSessionOptions) {
+    this.store = store;
+    this.core = core;
+    this.#backend = createLocalBackend({ core, document, saveVault });
+    const stored = core.backend.documentInfo(document).prefs;
+    this.prefs = new PreferenceStore(stored, (map) => this.#backend.savePrefs(map));
+    this.panes = new PaneSizes(
+      this.prefs.get('panes'),
+      (panes) => void this.prefs.set('panes', panes),
+    );
+    this.rail = this.prefs.get('plume.rail');
+    this.layout = new WorkspaceState(this.prefs, () => store.phone);
+    // A pane saved as collapsed is shown as a hidden sidebar at its earlier width.
+    if (this.panes.takeCollapsed()) this.layout.setSidebarOpen(false);
+    this.clock = new AppClock(core.time);
+    // Read at once: the router's first address names today's week.
+    this.clock.refresh();
+    this.router = new Router({
+      window: browserRouterWindow(),
+      dates: calendarDatesOf(core),
+      today: () => this.clock.today,
+      phone: () => store.phone,
+      preferredView: () => this.prefs.get('calendar.view'),
+    });
+  }
+
+  // Connects the backend and the clock, starts the router on a calendar address, and loads
+  // the vault; the store is ready once the state has arrived.
+  async open(): Promise<void> {
+    this.store.attachClock(this.clock);
+    this.clock.start();
+    setBackend(this.#backend);
+    setNavigator(this.router);
+    const { state } = await this.#backend.init();
+    if (this.#closed) return;
+    this.store.setState(state);
+    this.store.ready = true;
+  }
+
+  close(): void {
+    this.#closed = true;
+    this.clock.stop();
+    this.store.attachClock(undefined);
+    this.panes.dispose();
+    this.prefs.clear();
+    setNavigator(undefined);
+    this.#backend.close();
+    setBackend(undefined);
+    this.store.ready = false;
+    this.store.setState(undefined);
+  }
+
+  moveRail(next: RailOrder): void {
+    if (next === this.rail) return;
+    this.rail = next;
+    void this.prefs.set('plume.rail', next);
+  }
+
+  // Runs before the flush's wait for edits; returns the removal.
+  addFlushHook(hook: () => Promise<void>): () => void {
+    this.#flushHooks.push(hook);
+    return () => {
+      const at = this.#flushHooks.indexOf(hook);
+      if (at >= 0) this.#flushHooks.splice(at, 1);
+    };
+  }
+
+  // Everything pending reaches the vault: the field being edited, the sidebar's width, the
+  // hooks, every edit in flight and the backend's save queue.
+  async flush(): Promise<void> {
+    const focused = document.activeElement;
+    if (focused instanceof HTMLElement) focused.blur();
+    this.panes.flush();
+    for (const hook of [...this.#flushHooks]) await hook();
+    for (let round = 0; round < FLUSH_ROUNDS && !writeTasks.reloadSafe; round += 1) {
+      if (!(await writeTasks.waitForRunning())) throw new Error(EDIT_FAILED);
+    }
+    if (!writeTasks.reloadSafe) throw new Error(EDIT_STILL_SAVING);
+    await this.#backend.idle();
+    if (this.prefs.saveError) throw new Error(this.prefs.saveError);
+  }
+
+  // Settings: flushes first; a failure keeps the panel closed and is the caller's to show.
+  async showSettings(): Promise<void> {
+    if (this.layout.settingsOpen || this.#opening) return;
+    this.#opening = true;
+    try {
+      await this.flush();
+      this.layout.settingsOpen = true;
+    } finally {
+      this.#opening = false;
+    }
+  }
+
+  closeSettings(): void {
+    this.layout.settingsOpen = false;
+  }
+
+  setPreference(key: string, value: unknown): void {
+    void this.prefs.setStored(key, value);
+  }
+}
