@@ -32,6 +32,14 @@ export interface DueReminderRef {
   moment: string;
 }
 
+// A task or a note the vault keeps but the calendar has no view for.
+export interface EarlierItem {
+  id: string;
+  title: string; // empty when the record has none
+  task?: { done: boolean; day?: string; deadline?: string };
+  note?: string; // the body text
+}
+
 export interface CatalogueContract {
   'catalogue.impactOf': { args: { id: string }; result: DeleteImpact };
   'catalogue.recordFacts': { args: { id: string }; result: RecordFacts };
@@ -41,6 +49,7 @@ export interface CatalogueContract {
   'catalogue.todoView': { args: { id: string }; result: TodoView | null };
   'catalogue.backlinksOf': { args: { id: string; folder?: string }; result: Backlinks };
   'catalogue.dueReminders': { args: { now: string }; result: DueReminderRef[] };
+  'catalogue.earlierItems': { args: Record<string, never>; result: EarlierItem[] };
 }
 
 export class CatalogueCalls {
@@ -78,6 +87,10 @@ export class CatalogueCalls {
 
   backlinksOf(id: string, folder?: string): Backlinks {
     return this.#core.call('catalogue.backlinksOf', folder === undefined ? { id } : { id, folder });
+  }
+
+  earlierItems(): EarlierItem[] {
+    return this.#core.call('catalogue.earlierItems', {});
   }
 
   dueReminders(now: string): DueReminderRef[] {

@@ -15,14 +15,11 @@ import { AppClock } from '../calendar/clock.svelte';
 import type { Core } from '../core';
 import { browserRouterWindow, calendarDatesOf, Router } from '../router';
 import type { SaveVault } from '../startup/save-vault';
+import { flushWorkspace } from './layout/flush';
 import { PaneSizes } from './layout/pane-sizes.svelte';
 import { WorkspaceState } from './layout/workspace-state.svelte';
 import { PreferenceStore } from './preferences/preference-store.svelte';
 import { normaliseRailOrder, type RailOrder } from './rail/rail-order';
-
-export const EDIT_FAILED = 'An edit could not be saved. Return to your draft.';
-export const EDIT_STILL_SAVING = 'An edit is still saving. Try again.';
-const FLUSH_ROUNDS = 10;
 
 export interface WorkspaceSessionOptions {
   document: Uint8Array;
@@ -114,17 +111,18 @@ export class WorkspaceSession {
 
   // Everything pending reaches the vault: the field being edited, the sidebar's width, the
   // hooks, every edit in flight and the backend's save queue.
-  async flush(): Promise<void> {
-    const focused = document.activeElement;
-    if (focused instanceof HTMLElement) focused.blur();
-    this.panes.flush();
-    for (const hook of [...this.#flushHooks]) await hook();
-    for (let round = 0; round < FLUSH_ROUNDS && !writeTasks.reloadSafe; round += 1) {
-      if (!(await writeTasks.waitForRunning())) throw new Error(EDIT_FAILED);
-    }
-    if (!writeTasks.reloadSafe) throw new Error(EDIT_STILL_SAVING);
-    await this.#backend.idle();
-    if (this.prefs.saveError) throw new Error(this.prefs.saveError);
+  flush(): Promise<void> {
+    return flushWorkspace({
+      blur: () => {
+        const focused = document.activeElement;
+        if (focused instanceof HTMLElement) focused.blur();
+      },
+      panes: this.panes,
+      hooks: [...this.#flushHooks],
+      writes: writeTasks,
+      backend: this.#backend,
+      saveError: () => this.prefs.saveError || this.store.error,
+    });
   }
 
   // Settings: flushes first; a failure keeps the panel closed and is the caller's to show.

@@ -1,10 +1,11 @@
 // Catalogue queries over the open vault session's current state: what deleting a record would
 // touch, its route and display title (and a removed record's route and fallback place), todo
-// views, backlinks and the reminders due now. Each
+// views, backlinks, the reminders due now and the tasks and notes kept without a view. Each
 // answer comes from the state's own caches, so asking again on an unchanged vault is a lookup.
 //
 //   catalogue.impactOf {id "project:garden"}   → {invoices [], …, todos ["todo:1"], notes 3, total 1}
 //   catalogue.dueReminders {now "2026-03-04T14:00:00"} → [{id, key, moment}]
+#include "core/catalogue/earlier_items.hpp"
 #include "core/catalogue/impact_of.hpp"
 #include "core/catalogue/type_registry.hpp"
 #include "core/records/refs/backlinks.hpp"
@@ -71,6 +72,23 @@ json::value backlinksCall(const json::value& v) {
   return toJson(backlinksOf(sessionState(), stringArg(a, "id"), folder));
 }
 
+// {} → [{id, title, task?: {done, day?, deadline?}, note?: text}]
+json::value earlierItemsCall(const json::value&) {
+  json::array out;
+  for (const EarlierItem& item : earlierItems(sessionState())) {
+    json::object row{{"id", item.id}, {"title", item.title}};
+    if (item.task) {
+      json::object task{{"done", item.task->done}};
+      if (!item.task->day.empty()) task["day"] = item.task->day;
+      if (!item.task->deadline.empty()) task["deadline"] = item.task->deadline;
+      row["task"] = std::move(task);
+    }
+    if (item.note) row["note"] = *item.note;
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 json::value dueRemindersCall(const json::value& v) {
   json::array out;
   for (const auto& d : dueReminders(sessionState(), stringArg(argsObject(v), "now"))) {
@@ -89,5 +107,6 @@ VEMO_CALL("catalogue.todoViews", todoViewsCall);
 VEMO_CALL("catalogue.todoView", todoViewCall);
 VEMO_CALL("catalogue.backlinksOf", backlinksCall);
 VEMO_CALL("catalogue.dueReminders", dueRemindersCall);
+VEMO_CALL("catalogue.earlierItems", earlierItemsCall);
 
 }  // namespace vemo
