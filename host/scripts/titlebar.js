@@ -63,8 +63,8 @@ html[data-plume-desktop][data-plume-workspace] {
   height: 36px;
   margin: 0;
   padding: 0;
-  background: var(--canvas, #faf8f4);
-  color: var(--ink, #1f2a26);
+  background: var(--plume-canvas, #eeefed);
+  color: var(--text, #232322);
   font: caption;
   font-size: 12px;
   line-height: 1;
@@ -117,17 +117,17 @@ html[data-plume-desktop][data-plume-workspace] {
   pointer-events: none;
 }
 .plume-window-button:hover:not(:disabled) {
-  background: var(--hover, rgba(31, 42, 38, 0.08));
+  background: var(--fill-hover, #efefed);
 }
 .plume-window-close:hover:not(:disabled) {
-  background: var(--danger, #c4314b);
+  background: var(--danger-fill, #c82a30);
   color: #fff;
 }
 .plume-window-button:disabled {
   opacity: 0.35;
 }
 .plume-window-button:focus-visible {
-  outline: 2px solid var(--accent, #2f5d50);
+  outline: 2px solid var(--focus, #5b5bd6);
   outline-offset: -2px;
 }
 @media (forced-colors: active) {
