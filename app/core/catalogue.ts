@@ -49,6 +49,7 @@ export interface CatalogueContract {
   'catalogue.todoView': { args: { id: string }; result: TodoView | null };
   'catalogue.backlinksOf': { args: { id: string; folder?: string }; result: Backlinks };
   'catalogue.dueReminders': { args: { now: string }; result: DueReminderRef[] };
+  'catalogue.earlierCount': { args: Record<string, never>; result: number };
   'catalogue.earlierItems': { args: Record<string, never>; result: EarlierItem[] };
 }
 
@@ -87,6 +88,10 @@ export class CatalogueCalls {
 
   backlinksOf(id: string, folder?: string): Backlinks {
     return this.#core.call('catalogue.backlinksOf', folder === undefined ? { id } : { id, folder });
+  }
+
+  earlierCount(): number {
+    return this.#core.call('catalogue.earlierCount', {});
   }
 
   earlierItems(): EarlierItem[] {

@@ -76,6 +76,7 @@ const declared: Record<CallName, true> = {
   'catalogue.todoView': true,
   'catalogue.backlinksOf': true,
   'catalogue.dueReminders': true,
+  'catalogue.earlierCount': true,
   'catalogue.earlierItems': true,
   'records.makeId': true,
   'records.validateRecord': true,

@@ -17,7 +17,6 @@ export { crumbsFor } from './crumbs';
 export type { Crumb } from './crumbs';
 export { linkTitleBar } from './title-bar-link';
 export type { TitleBarPort, TitleBarNavigation } from './title-bar-link';
-export { windowTitleBar, TITLE_BAR_READY_EVENT } from './title-bar-port';
 export { moreMenu, barButtons, actionTooltip } from './page-actions';
 export type { PageAction, MenuEntry, MoreMenu } from './page-actions';
 export type { ScrollOffsets } from './scroll-memory';

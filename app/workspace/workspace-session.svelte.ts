@@ -2,13 +2,17 @@
 // state, the sidebar's width, the clock, the router and the settings panel, created when the
 // start-up layer mounts the workspace and torn down when it unmounts.
 //
-//   const session = new WorkspaceSession({ document, saveVault, store, core });
-//   await session.open();        // the backend loads the vault; the store becomes ready
+//   const session = await WorkspaceSession.open({ document, saveVault, store, core });
+//   session.start();             // the clock, the backend and the navigator are connected
 //   await session.flush();       // before settings, lock, close and backup
 //   session.close();
 import type { AppStore } from '../backend/app-store.svelte';
 import { setBackend } from '../backend/backend-holder';
-import { createLocalBackend, type LocalBackend } from '../backend/local-backend';
+import {
+  createLocalBackend,
+  type LocalBackend,
+  type StateSnapshot,
+} from '../backend/local-backend';
 import { setNavigator } from '../backend/navigate';
 import { writeTasks } from '../backend/write-tasks';
 import { AppClock } from '../calendar/clock.svelte';
@@ -38,16 +42,29 @@ export class WorkspaceSession {
   readonly router: Router;
   rail = $state.raw<RailOrder>(normaliseRailOrder(undefined));
   readonly #backend: LocalBackend;
+  readonly #state: StateSnapshot;
   readonly #flushHooks: (() => Promise<void>)[] = [];
   #opening = false;
-  #closed = false;
 
-  constructor({ document, saveVault, store, core }: WorkspaceSessionOptions) {
+  // The backend loads the vault (the core's session opens on the document) before anything
+  // else is built, so the preferences come from that one reading of the document.
+  static async open({
+    document,
+    saveVault,
+    store,
+    core,
+  }: WorkspaceSessionOptions): Promise<WorkspaceSession> {
+    const backend = createLocalBackend({ core, document, saveVault });
+    const { state } = await backend.init();
+    return new WorkspaceSession(store, core, backend, state);
+  }
+
+  private constructor(store: AppStore, core: Core, backend: LocalBackend, state: StateSnapshot) {
     this.store = store;
     this.core = core;
-    this.#backend = createLocalBackend({ core, document, saveVault });
-    const stored = core.backend.documentInfo(document).prefs;
-    this.prefs = new PreferenceStore(stored, (map) => this.#backend.savePrefs(map));
+    this.#backend = backend;
+    this.#state = state;
+    this.prefs = new PreferenceStore(backend.prefs(), (map) => this.#backend.savePrefs(map));
     this.panes = new PaneSizes(
       this.prefs.get('panes'),
       (panes) => void this.prefs.set('panes', panes),
@@ -68,21 +85,17 @@ export class WorkspaceSession {
     });
   }
 
-  // Connects the backend and the clock, starts the router on a calendar address, and loads
-  // the vault; the store is ready once the state has arrived.
-  async open(): Promise<void> {
+  // Connects the clock, the backend and the navigator, and hands the store the vault's state.
+  start(): void {
     this.store.attachClock(this.clock);
     this.clock.start();
     setBackend(this.#backend);
     setNavigator(this.router);
-    const { state } = await this.#backend.init();
-    if (this.#closed) return;
-    this.store.setState(state);
+    this.store.setState(this.#state);
     this.store.ready = true;
   }
 
   close(): void {
-    this.#closed = true;
     this.clock.stop();
     this.store.attachClock(undefined);
     this.panes.dispose();

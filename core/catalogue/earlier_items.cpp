@@ -13,11 +13,28 @@ EarlierTask taskOf(const boost::json::object& task) {
   return {finished, std::string(stringMember(task, "day")), std::string(stringMember(task, "deadline"))};
 }
 
+bool isEarlierItem(const Record& r) {
+  const std::string_view type = r.type();
+  if (type == "todo" || type == "note") return true;
+  if (type != "item") return false;
+  const auto* task = r.field("task");
+  return (task != nullptr && task->is_object()) || hasFacet(r, "body");
+}
+
 }  // namespace
+
+std::size_t earlierItemCount(const VaultState& state) {
+  return state.memo<std::size_t>("earlier-items.count", [&] {
+    std::size_t count = 0;
+    state.recs().forEach([&](std::string_view, const RecordPtr& r) { count += isEarlierItem(*r) ? 1 : 0; });
+    return count;
+  });
+}
 
 std::vector<EarlierItem> earlierItems(const VaultState& state) {
   std::vector<EarlierItem> out;
   state.recs().forEach([&](std::string_view id, const RecordPtr& r) {
+    if (!isEarlierItem(*r)) return;
     const std::string_view type = r->type();
     EarlierItem item{std::string(id), {}, std::nullopt, std::nullopt};
     const std::string* body = state.body(id);
@@ -33,7 +50,7 @@ std::vector<EarlierItem> earlierItems(const VaultState& state) {
       item.note = body ? *body : std::string();
       item.title = std::string(r->stringField("title"));
     }
-    if (item.task || item.note) out.push_back(std::move(item));
+    out.push_back(std::move(item));
   });
   return out;
 }

@@ -28,5 +28,7 @@ struct EarlierItem {
 
 // In the state's record order, each record once.
 std::vector<EarlierItem> earlierItems(const VaultState& state);
+// How many there are, without reading their bodies (the list is shown only when asked for).
+std::size_t earlierItemCount(const VaultState& state);
 
 }  // namespace vemo

@@ -23,6 +23,7 @@ TEST(EarlierItems, ListsTasksAndNotesOfEveryShapeEachOnce) {
   StatePtr state = makeState(records, bodies);
   auto items = earlierItems(*state);
   ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(earlierItemCount(*state), 3u);
   EXPECT_EQ(items[0].id, "item:both");
   EXPECT_EQ(items[0].title, "Garden plans");
   ASSERT_TRUE(items[0].task && items[0].note);

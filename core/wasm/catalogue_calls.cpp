@@ -72,6 +72,9 @@ json::value backlinksCall(const json::value& v) {
   return toJson(backlinksOf(sessionState(), stringArg(a, "id"), folder));
 }
 
+// {} → the number of tasks and notes kept without a view
+json::value earlierCountCall(const json::value&) { return earlierItemCount(sessionState()); }
+
 // {} → [{id, title, task?: {done, day?, deadline?}, note?: text}]
 json::value earlierItemsCall(const json::value&) {
   json::array out;
@@ -107,6 +110,7 @@ VEMO_CALL("catalogue.todoViews", todoViewsCall);
 VEMO_CALL("catalogue.todoView", todoViewCall);
 VEMO_CALL("catalogue.backlinksOf", backlinksCall);
 VEMO_CALL("catalogue.dueReminders", dueRemindersCall);
+VEMO_CALL("catalogue.earlierCount", earlierCountCall);
 VEMO_CALL("catalogue.earlierItems", earlierItemsCall);
 
 }  // namespace vemo

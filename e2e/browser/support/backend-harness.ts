@@ -102,6 +102,25 @@ const harness = {
     if ('error' in summary) throw new Error(summary.error);
     return { unlockMs: performance.now() - start, deriveMs };
   },
+  // Replaces whatever this origin stores with a protected vault (no device access) holding
+  // `extra` records besides the baseline, for the workspace benchmark to unlock in the app.
+  async storeProtected(extra: Record<string, unknown>[]): Promise<void> {
+    await new Promise<void>((resolve, reject) => {
+      const deleting = indexedDB.deleteDatabase(`plume-${KIND}-v1`);
+      deleting.onsuccess = () => resolve();
+      deleting.onerror = () => reject(deleting.error);
+    });
+    const core = await loadCore();
+    const { key, salt } = await newVaultKey(PASSPHRASE);
+    core.session.openNew();
+    const vault = JSON.parse(new TextDecoder().decode(core.session.document()));
+    core.session.close();
+    vault.recs.push(...extra);
+    const document = new TextEncoder().encode(JSON.stringify(vault));
+    const db = await openVaultDb(KIND);
+    await writeCurrent(db, null, envelopeText(await sealVault(document, key, salt, KIND)));
+    db.close();
+  },
   // The floor of saving the current document (ms): JSON.stringify of it, AES-GCM over the
   // bytes and one IndexedDB put of the result in a scratch database.
   async timeSaveFloor(): Promise<number> {

@@ -1,7 +1,7 @@
 // The desktop title bar's controller (`__PLUME_TITLEBAR__`) and its announcement event, as the
 // host's document-start script installs them. In a plain browser neither exists and the port
 // answers nothing.
-import type { TitleBarNavigation, TitleBarPort } from './title-bar-link';
+import type { TitleBarNavigation, TitleBarPort } from '../router/title-bar-link';
 
 export const TITLE_BAR_READY_EVENT = 'plume-titlebar-ready';
 

@@ -1,0 +1,157 @@
+// The workspace on a 20000-record vault in Chromium, each time against an empty vault in the
+// same page: from pressing "Unlock your space" to the workspace's first paint, and a route
+// change between two weeks. Prints the medians and ratios; run with VEMO_BENCH=1 (it asserts
+// no times).
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { buildBackendHarness, serveBackendHarness } from './support/backend-browser';
+import { startApp, type StartupApp } from './support/startup-app';
+
+// The harness seals with this passphrase.
+const PASSPHRASE = 'correct horse battery staple';
+// Beside the 19 baseline records.
+const RECORDS = 20000 - 19;
+const ROUNDS = 5;
+
+let app: StartupApp;
+let files: Map<string, Buffer>;
+
+beforeAll(async () => {
+  if (!process.env.VEMO_BENCH) return;
+  [app, files] = await Promise.all([startApp(), buildBackendHarness()]);
+});
+
+afterAll(async () => {
+  await app?.close();
+});
+
+// The bench vault: a year of events, a few a day, in the vault's own calendar, and tasks (kept
+// without a view here) for the rest, so the whole stays under the 5 MiB a vault may hold.
+const EVENTS = 3000;
+
+function benchRecords(count: number): Record<string, unknown>[] {
+  return Array.from({ length: count }, (_, i) => {
+    const base = {
+      id: `item:b${String(i).padStart(6, '0')}`,
+      type: 'item',
+      slug: `b${i}`,
+      title: `Entry ${i}`,
+      aliases: [],
+      archived: null,
+      created: '2026-01-01T09:00:00',
+      updated: '2026-01-01T09:00:00',
+      createdBy: 'k@m',
+      updatedBy: 'k@m',
+    };
+    if (i >= EVENTS) return { ...base, task: { status: 'todo', done: null } };
+    const day = new Date(Date.UTC(2026, 0, 1) + Math.floor(i / 8) * 86_400_000)
+      .toISOString()
+      .slice(0, 10);
+    const hour = String(8 + (i % 8)).padStart(2, '0');
+    const time = {
+      start: `${day}T${hour}:00:00`,
+      end: `${day}T${hour}:30:00`,
+      allDay: false,
+      source: 'atrium',
+      calendar: 'Personal',
+    };
+    return { ...base, time };
+  });
+}
+
+async function storeVault(page: Page, extra: Record<string, unknown>[]): Promise<void> {
+  // A blank page of the app's origin holds the harness while nothing else has the database open.
+  await page.goto(new URL('/backend/blank.html', page.url()).href);
+  await page.addScriptTag({ url: '/backend/backend-harness.js', type: 'module' });
+  await page.waitForFunction(() => 'backendHarness' in window);
+  await page.evaluate((extra) => window.backendHarness.storeProtected(extra), extra);
+  await page.goto(new URL('/index.html', page.url()).href);
+  await page.getByRole('button', { name: 'Unlock your space' }).waitFor();
+}
+
+// Pressing unlock to the frame after the workspace with its sidebar is in the document.
+function timeUnlock(page: Page): Promise<number> {
+  return page.evaluate(
+    () =>
+      new Promise<number>((resolve) => {
+        const button = [...document.querySelectorAll('button')].find((b) =>
+          b.textContent?.includes('Unlock your space'),
+        )!;
+        const start = performance.now();
+        button.click();
+        const poll = () => {
+          if (
+            document.querySelector('#workspace-sidebar li') &&
+            document.querySelector('nav[aria-label="Calendar navigation"]')
+          )
+            requestAnimationFrame(() => resolve(performance.now() - start));
+          else requestAnimationFrame(poll);
+        };
+        requestAnimationFrame(poll);
+      }),
+  );
+}
+
+// From setting the address to the frame after the crumb names the new week.
+function timeWeekChange(page: Page, hash: string, label: string): Promise<number> {
+  return page.evaluate(
+    ([hash, label]) =>
+      new Promise<number>((resolve) => {
+        const start = performance.now();
+        location.hash = hash!;
+        const poll = () => {
+          if (document.querySelector('[aria-current="page"]')?.textContent?.includes(label!))
+            requestAnimationFrame(() => resolve(performance.now() - start));
+          else requestAnimationFrame(poll);
+        };
+        requestAnimationFrame(poll);
+      }),
+    [hash, label],
+  );
+}
+
+const median = (times: number[]) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)]!;
+
+async function measure(page: Page): Promise<{ unlockMs: number; weekMs: number }> {
+  const unlock: number[] = [];
+  const week: number[] = [];
+  for (let round = 0; round < ROUNDS; round += 1) {
+    await page.getByLabel('Passphrase').fill(PASSPHRASE);
+    unlock.push(await timeUnlock(page));
+    week.push(await timeWeekChange(page, '#/calendar/week/2026-03-02', '2.–8. 3. 2026'));
+    week.push(await timeWeekChange(page, '#/calendar/week/2026-03-09', '9.–15. 3. 2026'));
+    await page.keyboard.press('Control+Shift+L');
+    await page.getByRole('button', { name: 'Unlock your space' }).waitFor();
+  }
+  return { unlockMs: median(unlock), weekMs: median(week) };
+}
+
+test.skipIf(!process.env.VEMO_BENCH)(
+  'unlock to first paint and a week change, 20000 records against an empty vault',
+  async () => {
+    const context = await app.newContext();
+    await serveBackendHarness(context, files);
+    await context.route('**/backend/blank.html', (route) =>
+      route.fulfill({
+        status: 200,
+        contentType: 'text/html',
+        body: '<!doctype html><title>bench</title>',
+      }),
+    );
+    const page = await app.open(context);
+    await storeVault(page, []);
+    const empty = await measure(page);
+    await storeVault(page, benchRecords(RECORDS));
+    const full = await measure(page);
+    console.log(
+      JSON.stringify({
+        empty,
+        full,
+        unlockRatio: full.unlockMs / empty.unlockMs,
+        weekRatio: full.weekMs / empty.weekMs,
+      }),
+    );
+    await context.close();
+    expect(full.unlockMs).toBeGreaterThan(0);
+  },
+);
