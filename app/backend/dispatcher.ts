@@ -6,12 +6,13 @@
 //   const result = await dispatch('event.edit', { id, start, end });   // undefined if refused
 //   await undo();                                                      // the latest change
 //   await undo(toast.undoTx);                                          // from an older toast
-import { loadCore, type Core } from '../core';
+import type { Core } from '../core';
 import type { Actor, OpError, OpResult, VaultRecord } from '../core/session';
 import { appStore } from './app-store.svelte';
 import { getBackend } from './backend-holder';
 import { currentPath, navigate, pathOf } from './navigate';
 import { opError, toOpError } from './op-error';
+import { opsModule } from './ops-module';
 import { toasts } from './toasts.svelte';
 import { undoStack } from './undo-stack';
 
@@ -41,7 +42,7 @@ const FRESH_ID_RANDOM_BYTES = 10;
 
 // Loads the core ahead of the first write.
 export async function readyWrites(): Promise<void> {
-  await loadCore();
+  await opsModule.get();
 }
 
 function newToken(c: Core): string {
@@ -55,7 +56,7 @@ function newToken(c: Core): string {
 // definition says which arguments those are and what each id starts with.
 export async function withIds(op: string, ids: readonly string[], args: Args): Promise<Args> {
   if (ids.length === 0) return args;
-  const c = await loadCore();
+  const c = await opsModule.get();
   const random = crypto.getRandomValues(new Uint8Array(FRESH_ID_RANDOM_BYTES * ids.length));
   return c.backend.withIds(op, args, Date.now(), random);
 }
@@ -77,7 +78,7 @@ export async function dispatch(
   };
   let result: OpResult;
   try {
-    const c = await loadCore();
+    const c = await opsModule.get();
     const backend = getBackend();
     const def = c.backend.opDef(op);
     if (!def) return fail(opError('invalid', `Unknown action ${op}`));
@@ -121,7 +122,7 @@ export async function dispatchMany(
   label: string,
   options: DispatchOptions = {},
 ): Promise<OpResult | undefined> {
-  const c = await loadCore();
+  const c = await opsModule.get();
   let online = false;
   const filled: Step[] = [];
   for (const step of steps) {
@@ -146,7 +147,7 @@ export async function undo(txId?: string): Promise<void> {
   else undoStack.popUndo();
   appStore.bumpStack();
 
-  const c = await loadCore();
+  const c = await opsModule.get();
   const entry = getBackend().journal(target);
   // The records the entry created, as they stand now: their routes before the undo.
   const created = (entry?.changes ?? [])

@@ -1,6 +1,7 @@
 // The write road with the real core: dispatcher, local backend and undo stack, with a fake
 // `saveVault` that records what it was asked to store (or fails like a conflicting window).
 import { setNavigator, pathOf } from './navigate';
+import { opsModule } from './ops-module';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { loadCore, type Core } from '../core';
 import { appStore } from './app-store.svelte';
@@ -88,6 +89,7 @@ const address = {
 };
 
 beforeEach(async () => {
+  opsModule.set(loadCore);
   address.hash = '#/todos';
   setNavigator(address);
   saved = [];

@@ -2,6 +2,8 @@
 // before any vault is open. Pages, sheets and record actions join as their views are built.
 //
 //   const { units, registry } = registerFeatures();
+import { opsModule } from '../../backend/ops-module';
+import { loadCore } from '../../core';
 import type { FeatureUnit } from './feature-unit';
 import { UnitRegistry } from './unit-registry';
 import { WorkspaceRegistry } from './workspace-registry';
@@ -83,6 +85,7 @@ function goCommands(): Command[] {
 }
 
 export function registerFeatures(): { units: UnitRegistry; registry: WorkspaceRegistry } {
+  opsModule.set(loadCore);
   const units = new UnitRegistry();
   const registry = new WorkspaceRegistry();
   units.register(KERNEL_UNIT);

@@ -1,7 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
 import type { VaultRecord } from '../../core/session';
 import type { FeatureUnit } from './feature-unit';
-import { OpsModuleSlot } from './ops-module';
+import { OpsModuleSlot } from '../../backend/ops-module';
 import type { RecordSection } from './registry-entries';
 import { UnitRegistry } from './unit-registry';
 import { registerFeatures } from './registration';

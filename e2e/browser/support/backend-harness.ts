@@ -6,6 +6,7 @@ import { setBackend } from '../../../app/backend/backend-holder';
 import { createLocalBackend, type LocalBackend } from '../../../app/backend/local-backend';
 import ToastHost from '../../../app/backend/ToastHost.svelte';
 import { toasts } from '../../../app/backend/toasts.svelte';
+import { opsModule } from '../../../app/backend/ops-module';
 import { undoLast, write } from '../../../app/backend/write';
 import { loadCore } from '../../../app/core';
 import { mount } from 'svelte';
@@ -27,6 +28,9 @@ import {
 const KIND = 'calendar';
 const PASSPHRASE = 'correct horse battery staple';
 let backend: LocalBackend | undefined;
+
+// As the page does when it starts.
+opsModule.set(loadCore);
 
 const harness = {
   // Opens the stored vault (or, on first run, a new one holding `extra` records besides the

@@ -1,8 +1,10 @@
-// The slot for the loader of the operations module: set once at start, loaded once on first
-// use, the same promise for every later caller.
+// The slot for the loader of the operations module (the core, which holds the engine): set
+// once when the page starts, loaded on first use, the same promise for every later caller.
 //
-//   opsModule.set(() => loadCore());
+//   opsModule.set(loadCore);
 //   const core = await opsModule.get();
+import type { Core } from '../core';
+
 export class OpsModuleSlot<T> {
   #loader: (() => Promise<T>) | undefined;
   #loading: Promise<T> | undefined;
@@ -18,3 +20,6 @@ export class OpsModuleSlot<T> {
     return this.#loading;
   }
 }
+
+// The page's slot; the dispatcher reaches the engine through it.
+export const opsModule = new OpsModuleSlot<Core>();
