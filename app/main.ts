@@ -5,5 +5,8 @@ import './theme/tokens.css';
 import './theme/base.css';
 import { mount } from 'svelte';
 import App from './App.svelte';
+import { registerFeatures } from './workspace/registry/registration';
 
-mount(App, { target: document.getElementById('app')! });
+// The feature units register once, when the page starts.
+const { registry } = registerFeatures();
+mount(App, { target: document.getElementById('app')!, props: { registry } });

@@ -13,7 +13,7 @@ import { getBackend } from './backend-holder';
 import { currentPath, navigate, pathOf } from './navigate';
 import { opError, toOpError } from './op-error';
 import { opsModule } from './ops-module';
-import { toasts } from './toasts.svelte';
+import { toasts } from '../overlays/toasts/toasts.svelte';
 import { undoStack } from './undo-stack';
 
 export interface DispatchOptions {

@@ -8,7 +8,7 @@ import { appStore } from './app-store.svelte';
 import { setBackend } from './backend-holder';
 import { dispatch, dispatchMany, redo, undo } from './dispatcher';
 import { createLocalBackend, type LocalBackend } from './local-backend';
-import { toasts } from './toasts.svelte';
+import { toasts } from '../overlays/toasts/toasts.svelte';
 import { currentStorage } from './storage-channel';
 import { undoStack } from './undo-stack';
 

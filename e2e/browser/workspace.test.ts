@@ -41,11 +41,10 @@ test('an empty address lands on this week’s canonical address; unknown pages a
   // The redirects replaced the entry: there is nothing to go back to.
   expect(await page.getByRole('button', { name: 'Back' }).isDisabled()).toBe(true);
 
-  // A week named by its Wednesday keeps its sheet query on the way to its Monday.
+  // A week named by its Wednesday goes to its Monday; a sheet of a kind the workspace has no
+  // view for is closed at once.
   await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-04?sheet=event/abc'));
-  await expect
-    .poll(() => page.evaluate(() => location.hash))
-    .toBe('#/calendar/week/2026-03-02?sheet=event/abc');
+  await expect.poll(() => page.evaluate(() => location.hash)).toBe('#/calendar/week/2026-03-02');
 
   await page.evaluate(() => (location.hash = '#/nowhere'));
   await page.getByText('This page is unavailable.').waitFor();

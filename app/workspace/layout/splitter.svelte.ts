@@ -1,7 +1,7 @@
 // The splitter on the sidebar's edge: a pointer drag applied once per animation frame, the
 // keyboard steps and the "<width> px" readout after a key. The widths themselves are the pane
 // sizes' business; its hover tooltip ("Drag to resize · double-click to reset") is shown by
-// the workspace's tooltip host.
+// the page's tooltip.
 //
 //   splitter.press(event.clientX, currentWidth); splitter.move(x); splitter.release();
 import { PANE_MIN, type PaneSizes } from './pane-sizes.svelte';

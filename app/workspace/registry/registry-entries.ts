@@ -2,6 +2,7 @@
 // navigation entries and the other named contributions of the feature units.
 import type { Component } from 'svelte';
 import type { VaultRecord } from '../../core/session';
+import type { SheetViewProps } from '../../overlays/sheets/sheet-view';
 
 // What a command or an action is run in: the record the view shows, when there is one, and the
 // navigator and today's date of the workspace.
@@ -51,8 +52,11 @@ export interface NavEntry {
   kbd?: string;
 }
 
-// A page or a sheet view, loaded when first shown.
+// A page view, loaded when first shown.
 export type ViewLoader = () => Promise<Component>;
+
+// A sheet view, loaded when a sheet of its kind first opens.
+export type SheetLoader = () => Promise<Component<SheetViewProps>>;
 
 // Entries keyed by their own `id` or `key`.
 export interface IdEntry {

@@ -18,6 +18,7 @@ import type {
   NavEntry,
   RecordAction,
   RecordSection,
+  SheetLoader,
   ViewLoader,
   WorkspaceContext,
 } from './registry-entries';
@@ -49,7 +50,7 @@ interface DerivedValue {
 
 export class WorkspaceRegistry {
   readonly pages = new Map<string, ViewLoader>();
-  readonly sheets = new Map<string, ViewLoader>();
+  readonly sheets = new Map<string, SheetLoader>();
   readonly blocks = new Map<string, unknown>();
   readonly commands = new Map<string, Command>();
   readonly settingsDefs = new Map<string, KeyEntry>();
@@ -85,7 +86,7 @@ export class WorkspaceRegistry {
   page(name: string, loader: ViewLoader): void {
     this.#enter('page', this.pages, name, loader);
   }
-  sheet(kind: string, loader: ViewLoader): void {
+  sheet(kind: string, loader: SheetLoader): void {
     this.#enter('sheet', this.sheets, kind, loader);
   }
   block(key: string, value: unknown): void {

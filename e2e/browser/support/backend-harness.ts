@@ -4,8 +4,8 @@
 import { appStore } from '../../../app/backend/app-store.svelte';
 import { setBackend } from '../../../app/backend/backend-holder';
 import { createLocalBackend, type LocalBackend } from '../../../app/backend/local-backend';
-import ToastHost from '../../../app/backend/ToastHost.svelte';
-import { toasts } from '../../../app/backend/toasts.svelte';
+import ToastHost from '../../../app/overlays/toasts/ToastHost.svelte';
+import { toasts } from '../../../app/overlays/toasts/toasts.svelte';
 import { opsModule } from '../../../app/backend/ops-module';
 import { undoLast, write } from '../../../app/backend/write';
 import { loadCore } from '../../../app/core';

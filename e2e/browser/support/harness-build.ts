@@ -1,5 +1,6 @@
 // Bundles a test harness script with Vite (the WebAssembly core inlined, as the page has it)
-// into memory: the built scripts by their path below the output folder.
+// into memory: the built scripts (and the styles of their components) by their path below the
+// output folder.
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -35,7 +36,7 @@ export async function buildHarnessScript(
     });
     const files = new Map<string, Buffer>();
     for (const file of readdirSync(outDir, { recursive: true, encoding: 'utf8' })) {
-      if (file.endsWith('.js') || file.endsWith('.mjs'))
+      if (file.endsWith('.js') || file.endsWith('.mjs') || file.endsWith('.css'))
         files.set(file, readFileSync(join(outDir, file)));
     }
     return files;
