@@ -134,3 +134,19 @@ test('the Workspace actions menu and Arrange rail work from the keyboard alone',
   await page.keyboard.press('Escape');
   await arrange.waitFor({ state: 'detached' });
 });
+
+test('a select opens the menu in its place; nine options bring the filter, eight do not', async () => {
+  const page = await openWorkspace();
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=item/a'));
+  await page.getByLabel('Few').click();
+  const few = page.getByRole('menu', { name: 'Few' });
+  await few.waitFor();
+  expect(await page.getByPlaceholder('Find an option…').count()).toBe(0);
+  await few.getByRole('menuitemradio', { name: 'Option 3' }).click();
+  await page.getByLabel('Many').focus();
+  await page.keyboard.press('ArrowDown');
+  await page.getByRole('menu', { name: 'Many' }).waitFor();
+  await page.getByPlaceholder('Find an option…').fill('8');
+  await page.keyboard.press('Enter');
+  await expect.poll(() => page.getByTestId('choices').textContent()).toBe('3|8');
+});
