@@ -6,7 +6,7 @@
 //   remove();                 // when the menu closed by itself
 //
 // A host holds one handle per rank it opens: `open` replaces the handle's previous entry.
-import { getContext, onDestroy, setContext } from 'svelte';
+import { getContext, onDestroy, setContext, untrack } from 'svelte';
 
 export const OVERLAY_RANKS = {
   banner: 0,
@@ -41,21 +41,26 @@ export class OverlayStack {
       : this.#entries.some((entry) => entry.rank === OVERLAY_RANKS[rank]);
   }
 
+  // Opening and closing may happen inside an effect: reading the list there must not make the
+  // effect depend on it (it would run again on its own change).
   register(close: () => void, rank: OverlayRank): () => void {
     const entry: Entry = { id: `l${this.#next++}`, close, rank: OVERLAY_RANKS[rank] };
-    this.#entries = [...this.#entries, entry];
+    untrack(() => (this.#entries = [...this.#entries, entry]));
     return () => {
-      this.#entries = this.#entries.filter((known) => known !== entry);
+      untrack(() => (this.#entries = this.#entries.filter((known) => known !== entry)));
     };
   }
 
   closeTop(): boolean {
-    let top: Entry | undefined;
-    for (const entry of this.#entries) if (!top || entry.rank >= top.rank) top = entry;
-    if (!top) return false;
-    this.#entries = this.#entries.filter((known) => known !== top);
-    top.close();
-    return true;
+    return untrack(() => {
+      let top: Entry | undefined;
+      for (const entry of this.#entries) if (!top || entry.rank >= top.rank) top = entry;
+      if (!top) return false;
+      const closing = top;
+      this.#entries = this.#entries.filter((known) => known !== closing);
+      closing.close();
+      return true;
+    });
   }
 
   handle(rank: OverlayRank): OverlayHandle {

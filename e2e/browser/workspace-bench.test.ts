@@ -1,10 +1,12 @@
 // The workspace on a 20000-record vault in Chromium, each time against an empty vault in the
-// same page: from pressing "Unlock your space" to the workspace's first paint, and a route
-// change between two weeks. Prints the medians and ratios; run with VEMO_BENCH=1 (it asserts
-// no times).
+// same page: from pressing "Unlock your space" to the workspace's first paint, a route change
+// between two weeks, and opening a sheet and a menu (each to the next paint). The page is the
+// overlay harness (the product plus a test sheet view). Prints the medians and ratios; run with
+// VEMO_BENCH=1 (it asserts no times).
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { buildBackendHarness, serveBackendHarness } from './support/backend-browser';
+import { buildOverlayHarness, serveOverlayHarness } from './support/overlay-app';
 import { startApp, type StartupApp } from './support/startup-app';
 
 // The harness seals with this passphrase.
@@ -15,10 +17,15 @@ const ROUNDS = 5;
 
 let app: StartupApp;
 let files: Map<string, Buffer>;
+let overlayFiles: Map<string, Buffer>;
 
 beforeAll(async () => {
   if (!process.env.VEMO_BENCH) return;
-  [app, files] = await Promise.all([startApp(), buildBackendHarness()]);
+  [app, files, overlayFiles] = await Promise.all([
+    startApp(),
+    buildBackendHarness(),
+    buildOverlayHarness(),
+  ]);
 });
 
 afterAll(async () => {
@@ -110,20 +117,61 @@ function timeWeekChange(page: Page, hash: string, label: string): Promise<number
   );
 }
 
+// From a press (or an address) to the frame after `selector` is in the document.
+function timeOpen(page: Page, open: string, selector: string): Promise<number> {
+  return page.evaluate(
+    ([open, selector]) =>
+      new Promise<number>((resolve) => {
+        const start = performance.now();
+        if (open!.startsWith('#')) location.hash = open!;
+        else document.querySelector<HTMLElement>(open!)!.click();
+        const poll = () => {
+          if (document.querySelector(selector!))
+            requestAnimationFrame(() => resolve(performance.now() - start));
+          else requestAnimationFrame(poll);
+        };
+        requestAnimationFrame(poll);
+      }),
+    [open, selector],
+  );
+}
+
 const median = (times: number[]) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)]!;
 
-async function measure(page: Page): Promise<{ unlockMs: number; weekMs: number }> {
+interface Figures {
+  unlockMs: number;
+  weekMs: number;
+  sheetMs: number;
+  menuMs: number;
+}
+
+async function measure(page: Page): Promise<Figures> {
   const unlock: number[] = [];
   const week: number[] = [];
+  const sheet: number[] = [];
+  const menu: number[] = [];
   for (let round = 0; round < ROUNDS; round += 1) {
     await page.getByLabel('Passphrase').fill(PASSPHRASE);
     unlock.push(await timeUnlock(page));
     week.push(await timeWeekChange(page, '#/calendar/week/2026-03-02', '2.–8. 3. 2026'));
     week.push(await timeWeekChange(page, '#/calendar/week/2026-03-09', '9.–15. 3. 2026'));
+    sheet.push(
+      await timeOpen(page, '#/calendar/week/2026-03-09?sheet=item/a', '[data-sheet-frame]'),
+    );
+    await page.keyboard.press('Escape');
+    await page.locator('[data-sheet-frame]').waitFor({ state: 'detached' });
+    menu.push(await timeOpen(page, 'button[aria-label="Workspace actions"]', '#atrium-menu'));
+    await page.keyboard.press('Escape');
+    await page.locator('#atrium-menu').waitFor({ state: 'detached' });
     await page.keyboard.press('Control+Shift+L');
     await page.getByRole('button', { name: 'Unlock your space' }).waitFor();
   }
-  return { unlockMs: median(unlock), weekMs: median(week) };
+  return {
+    unlockMs: median(unlock),
+    weekMs: median(week),
+    sheetMs: median(sheet),
+    menuMs: median(menu),
+  };
 }
 
 test.skipIf(!process.env.VEMO_BENCH)(
@@ -131,6 +179,7 @@ test.skipIf(!process.env.VEMO_BENCH)(
   async () => {
     const context = await app.newContext();
     await serveBackendHarness(context, files);
+    await serveOverlayHarness(context, overlayFiles);
     await context.route('**/backend/blank.html', (route) =>
       route.fulfill({
         status: 200,
@@ -149,6 +198,8 @@ test.skipIf(!process.env.VEMO_BENCH)(
         full,
         unlockRatio: full.unlockMs / empty.unlockMs,
         weekRatio: full.weekMs / empty.weekMs,
+        sheetRatio: full.sheetMs / empty.sheetMs,
+        menuRatio: full.menuMs / empty.menuMs,
       }),
     );
     await context.close();
