@@ -136,6 +136,7 @@ const declared: Record<CallName, true> = {
   'time.weekdayDayLabel': true,
   'time.rangeLabel': true,
   'time.relativeLabel': true,
+  'time.durationLabel': true,
   'time.relativeDay': true,
   'time.monthLabel': true,
   'time.shortDayLabel': true,

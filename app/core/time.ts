@@ -87,6 +87,7 @@ export interface TimeContract {
   'time.weekdayDayLabel': { args: { day: Day; ref?: Day }; result: string };
   'time.rangeLabel': { args: { first: Day; last: Day; ref?: Day }; result: string };
   'time.relativeLabel': { args: { day?: Day; time?: ClockTime; today: Day }; result: string };
+  'time.durationLabel': { args: { minutes: number }; result: string };
   'time.relativeDay': { args: { day: Day; today: Day }; result: string };
   'time.monthLabel': { args: { day: Day; ref?: Day }; result: string };
   'time.shortDayLabel': { args: { day: Day }; result: string };
@@ -177,6 +178,10 @@ export class TimeCalls {
   }
   relativeLabel(day: Day | undefined, time: ClockTime | undefined, today: Day): string {
     return this.#call('time.relativeLabel', { day, time, today });
+  }
+  // "45 min", "2 h", "1 h 05".
+  durationLabel(minutes: number): string {
+    return this.#call('time.durationLabel', { minutes });
   }
   relativeDay(day: Day, today: Day): string {
     return this.#call('time.relativeDay', { day, today });

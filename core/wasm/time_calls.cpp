@@ -8,6 +8,7 @@
 #include "core/time/parse_day.hpp"
 #include "core/time/quick_add.hpp"
 #include "core/time/time_json.hpp"
+#include "core/time/todo_labels.hpp"
 #include "core/wasm/call_table.hpp"
 
 #include <boost/json.hpp>
@@ -125,6 +126,10 @@ value rangeLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(rangeLabel(stringArg(a, "first"), stringArg(a, "last"), optionalString(a, "ref")));
 }
+// {minutes} → "45 min", "2 h", "1 h 05"
+value durationLabelCall(const value& v) {
+  return value(durationLabel(static_cast<long long>(numberArg(argsObject(v), "minutes"))));
+}
 value relativeLabelCall(const value& v) {
   const auto& a = argsObject(v);
   return value(relativeLabel(optionalString(a, "day"), optionalString(a, "time"), stringArg(a, "today")));
@@ -227,6 +232,7 @@ VEMO_CALL("time.dayLabel", dayLabelCall);
 VEMO_CALL("time.weekdayDayLabel", weekdayDayLabelCall);
 VEMO_CALL("time.rangeLabel", rangeLabelCall);
 VEMO_CALL("time.relativeLabel", relativeLabelCall);
+VEMO_CALL("time.durationLabel", durationLabelCall);
 VEMO_CALL("time.relativeDay", relativeDayCall);
 VEMO_CALL("time.monthLabel", monthLabelCall);
 VEMO_CALL("time.shortDayLabel", shortDayLabelCall);
