@@ -20,6 +20,8 @@ export const OVERLAY_RANKS = {
 } as const;
 export type OverlayRank = keyof typeof OVERLAY_RANKS;
 
+const HOLDING_RANKS: readonly OverlayRank[] = ['palette', 'dialog', 'picker', 'menu'];
+
 interface Entry {
   id: string;
   close: () => void;
@@ -43,6 +45,12 @@ export class OverlayStack {
 
   // Opening and closing may happen inside an effect: reading the list there must not make the
   // effect depend on it (it would run again on its own change).
+  // A palette, question, picker or menu is open: it takes the workspace's keys, and what lies
+  // under it keeps still.
+  get holdsPage(): boolean {
+    return HOLDING_RANKS.some((rank) => this.has(rank));
+  }
+
   register(close: () => void, rank: OverlayRank): () => void {
     const entry: Entry = { id: `l${this.#next++}`, close, rank: OVERLAY_RANKS[rank] };
     untrack(() => (this.#entries = [...this.#entries, entry]));

@@ -8,7 +8,7 @@
 //
 // Keys are never extractable: their bytes cannot be read back, not even by the page. The
 // document crosses as the UTF-8 JSON bytes the core wrote and reads.
-import { loadCore } from '../core';
+import { loadCore, type Core } from '../core';
 import type { PreparedDocument } from '../core/session';
 import type { Sealing, VaultEnvelope } from '../core/vault';
 import { decodeBase64, encodeBase64 } from './base64';
@@ -40,8 +40,8 @@ export interface OpenedVault {
 const encoder = new TextEncoder();
 
 // "plume:v1:calendar:PBKDF2-SHA256:600000:" and the salt as stored.
-async function associatedData(app: string, salt: string): Promise<Uint8Array<ArrayBuffer>> {
-  return encoder.encode((await loadCore()).vault.associatedData(app, salt));
+function associatedData(core: Core, app: string, salt: string): Uint8Array<ArrayBuffer> {
+  return encoder.encode(core.vault.associatedData(app, salt));
 }
 
 function decoded(text: string, rules: Sealing, length?: number): Uint8Array<ArrayBuffer> {
@@ -102,7 +102,7 @@ export async function sealVault(
   const bytes = inPlace ? document.bytes() : document;
   if (bytes.byteLength > rules.maxDocumentBytes) throw new VaultError(rules.messages.vaultFull);
   const iv = crypto.getRandomValues(new Uint8Array(rules.ivBytes));
-  const additionalData = await associatedData(kind, salt);
+  const additionalData = associatedData(core, kind, salt);
   const sealed = await crypto.subtle.encrypt(
     { name: 'AES-GCM', iv, additionalData, tagLength: rules.tagBytes * 8 },
     key,
@@ -126,7 +126,7 @@ export async function openEnvelope(envelope: VaultEnvelope, key: CryptoKey): Pro
   const rules = core.vault.sealing;
   const iv = decoded(envelope.iv, rules, rules.ivBytes);
   const sealed = decoded(envelope.ciphertext, rules);
-  const additionalData = await associatedData(envelope.app, envelope.salt);
+  const additionalData = associatedData(core, envelope.app, envelope.salt);
   let plain: ArrayBuffer;
   try {
     plain = await crypto.subtle.decrypt(
