@@ -150,3 +150,17 @@ test('a select opens the menu in its place; nine options bring the filter, eight
   await page.keyboard.press('Enter');
   await expect.poll(() => page.getByTestId('choices').textContent()).toBe('3|8');
 });
+
+test('on a narrow window a menu opens as a bottom sheet over a see-through "Close" backdrop', async () => {
+  const page = await app.open(context, (p) => p.setViewportSize({ width: 700, height: 760 }));
+  await page.getByRole('navigation', { name: 'Calendar navigation' }).waitFor();
+  // A right click leaves the pointer over the backdrop: it must stay a veil, not a hover fill.
+  await page.getByRole('button', { name: 'Show agenda' }).click({ button: 'right' });
+  await page.getByRole('menu', { name: 'Arrange rail' }).waitFor();
+  const veil = page.getByRole('button', { name: 'Close', exact: true });
+  expect(await veil.evaluate((element) => getComputedStyle(element).backgroundColor)).toMatch(
+    /^rgba\(.*, 0\.\d+\)$/,
+  );
+  await veil.click();
+  await page.getByRole('menu', { name: 'Arrange rail' }).waitFor({ state: 'detached' });
+});
