@@ -7,7 +7,7 @@
 //   const blocks = core.calendar.layoutLanes(entries.filter((e) => !e.allDay));
 //   core.calendar.seriesDates('2026-01-31', { frequency: 'monthly', interval: 1, count: 3 });
 import type { CoreCalls } from './core-module';
-import type { ClockTime, Day, LocalDateTime, MonthKey, Refusable } from './time';
+import type { ClockTime, Day, LocalDateTime, MonthKey, QuickAdd, Refusable } from './time';
 
 export type PlanView = 'day' | 'week' | 'month';
 
@@ -152,6 +152,8 @@ export interface CalendarContract {
     args: { text: string; random: string };
     result: Refusable<{ rows: ReviewRow[]; fingerprint: string }>;
   };
+  'calendar.quickAdd': { args: { text: string; today: Day }; result: QuickAdd };
+  'calendar.readOnlySources': { args: { ids: string[] }; result: Record<string, string> };
   'calendar.layoutLanes': { args: { entries: DayEntry[] }; result: LayoutBlock[] };
   'calendar.anchor': { args: { view: PlanView; date: string | null; today: Day }; result: Day };
   'calendar.period': { args: { view: PlanView; anchor: Day; today?: Day | null }; result: PlanPeriod };
@@ -228,6 +230,16 @@ export class CalendarCalls {
   icsReview(text: string, random: Uint8Array): Refusable<{ rows: ReviewRow[]; fingerprint: string }> {
     const hex = Array.from(random, (b) => b.toString(16).padStart(2, '0')).join('');
     return this.#core.call('calendar.icsReview', { text, random: hex });
+  }
+
+  // Typed text read against the open vault's tags, handles and people.
+  quickAdd(text: string, today: Day): QuickAdd {
+    return this.#core.call('calendar.quickAdd', { text, today });
+  }
+
+  // The events among `ids` that only their source may change, with that source ('' for none).
+  readOnlySources(ids: string[]): Record<string, string> {
+    return this.#core.call('calendar.readOnlySources', { ids });
   }
 
   layoutLanes(entries: DayEntry[]): LayoutBlock[] {

@@ -61,6 +61,8 @@ const declared: Record<CallName, true> = {
   'calendar.parseAttendees': true,
   'calendar.attendeeLines': true,
   'calendar.icsReview': true,
+  'calendar.quickAdd': true,
+  'calendar.readOnlySources': true,
   'calendar.layoutLanes': true,
   'calendar.anchor': true,
   'calendar.period': true,

@@ -12,6 +12,12 @@ const DOT = ' · ';
 
 // The core's labels the gestures use: day names and lengths.
 export type DayLabels = Pick<TimeCalls, 'weekdayDayLabel' | 'durationLabel'>;
+// The labels of the toasts after a change on the grid.
+export type ToastLabels = Pick<TimeCalls, 'relativeDay' | 'spanLabel'>;
+
+export const UNTITLED_EVENT = 'Untitled event';
+// Titles in the grid's toasts are cut to this many characters.
+export const TOAST_TITLE_CHARS = 32;
 
 // Start clock, en dash, end clock; an end at 1440 reads "24:00".
 export function spanRange(span: MinuteSpan): string {
@@ -60,4 +66,54 @@ export function resizeLabel(labels: DayLabels, start: number, end: number): stri
 // A read-only block tells assistive technology why it cannot be dragged.
 export function readOnlyBlockLabel(title: string, range: string, reason: string): string {
   return `${title}, ${range}, ${reason}`;
+}
+
+// A title cut to 32 characters, the last being an ellipsis, so a toast stays one line.
+export function toastTitle(title: string): string {
+  const chars = [...title];
+  return chars.length <= TOAST_TITLE_CHARS
+    ? title
+    : `${chars.slice(0, TOAST_TITLE_CHARS - 1).join('')}…`;
+}
+
+export interface ToastText {
+  text: string;
+  // The title as the toast shows it, emphasised.
+  name: string;
+}
+
+function toastText(verb: string, title: string, rest: string): ToastText {
+  const name = toastTitle(title);
+  return { text: `${verb} ${name}${DOT}${rest}`, name };
+}
+
+// "Created Lunch · today 12:00–13:00", or for days "Created Trip · Tue 3.–Thu 5. 2.".
+export function createdText(
+  labels: ToastLabels,
+  today: Day,
+  title: string,
+  ghost: { day: Day; span: MinuteSpan } | { first: Day; last: Day },
+): ToastText {
+  const rest =
+    'span' in ghost
+      ? `${labels.relativeDay(ghost.day, today)} ${spanRange(ghost.span)}`
+      : labels.spanLabel(ghost.first, ghost.last, today);
+  return toastText('Created', title, rest);
+}
+
+// "Moved Lunch · tomorrow 10:00–11:00", or onto the all-day row "Moved Lunch · tomorrow".
+export function movedText(
+  labels: ToastLabels,
+  today: Day,
+  title: string,
+  day: Day,
+  span?: MinuteSpan,
+): ToastText {
+  const when = labels.relativeDay(day, today);
+  return toastText('Moved', title, span ? `${when} ${spanRange(span)}` : when);
+}
+
+// "Changed Lunch · 10:00–11:30" after a resize.
+export function changedText(title: string, span: MinuteSpan): ToastText {
+  return toastText('Changed', title, spanRange(span));
 }

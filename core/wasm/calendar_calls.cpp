@@ -8,6 +8,7 @@
 //   calendar.searchEvents {query "lunch", calendar null, range null, limit 100}
 //       → {events: the first 100 matches, total}
 //   calendar.icsReview {text, random}     → {rows, fingerprint} for `migration.import`
+//   calendar.quickAdd {text "Lunch #roof @ana", today}  → the quick-add reading with its chips
 //
 // Pure functions of values: lanes of given day entries, plan periods and steps, series days:
 //
@@ -23,10 +24,13 @@
 #include "core/calendar/layout_lanes.hpp"
 #include "core/calendar/month_cells.hpp"
 #include "core/calendar/plan_period.hpp"
+#include "core/calendar/quick_add_state.hpp"
 #include "core/calendar/search_events.hpp"
 #include "core/calendar/series_dates.hpp"
 #include "core/calendar/timeline.hpp"
 #include "core/records/state/lookups.hpp"
+#include "core/time/event_source.hpp"
+#include "core/time/time_json.hpp"
 #include "core/wasm/calendar_args.hpp"
 #include "core/wasm/call_table.hpp"
 #include "core/wasm/open_session.hpp"
@@ -132,6 +136,27 @@ value attendeeLinesCall(const value& v) {
   return out;
 }
 
+// The events among `ids` that only their source may change, each with its source ("" when it
+// has none): the grid draws them without grips and refuses to move them.
+value readOnlySourcesCall(const value& v) {
+  const VaultState& state = currentState();
+  boost::json::object out;
+  for (const auto& id : calls::arrayArg(argsObject(v), "ids")) {
+    if (!id.is_string()) throw calls::BadArguments("ids must be event ids");
+    const EventView* e = eventView(state, id.get_string());
+    if (e != nullptr && e->source != kLocalSource) out[e->id] = e->source;
+  }
+  return out;
+}
+
+// Typed text read against the open vault: its `#tags` name its projects and places, its
+// `@handles` its people.
+value quickAddCall(const value& v) {
+  const auto& a = argsObject(v);
+  const StateQuickAddLookup lookup(currentState());
+  return value(toJson(parseQuickAdd(stringArg(a, "text"), stringArg(a, "today"), &lookup)));
+}
+
 // `random`: 16 bytes of hex per event (see RowIdsFromHex).
 value icsReviewCall(const value& v) {
   const auto& a = argsObject(v);
@@ -226,6 +251,8 @@ VEMO_CALL("calendar.freeWindows", freeWindowsCall);
 VEMO_CALL("calendar.parseAttendees", parseAttendeesCall);
 VEMO_CALL("calendar.attendeeLines", attendeeLinesCall);
 VEMO_CALL("calendar.icsReview", icsReviewCall);
+VEMO_CALL("calendar.quickAdd", quickAddCall);
+VEMO_CALL("calendar.readOnlySources", readOnlySourcesCall);
 
 VEMO_CALL("calendar.layoutLanes", layoutLanesCall);
 VEMO_CALL("calendar.anchor", anchorCall);

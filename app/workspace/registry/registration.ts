@@ -92,6 +92,7 @@ export function registerFeatures(): { units: UnitRegistry; registry: WorkspaceRe
   for (const unit of FEATURE_UNITS) units.register(unit);
   units.seal();
   registry.setUnit('calendar');
+  registry.page('plan', () => import('../../plan/PlanPage.svelte').then((m) => m.default));
   for (const command of goCommands()) registry.command(command);
   return { units, registry };
 }

@@ -1,6 +1,10 @@
 // What the workspace registry holds: the shapes of commands, actions, record sections,
 // navigation entries and the other named contributions of the feature units.
 import type { Component } from 'svelte';
+import type { Core } from '../../core';
+import type { PageAction } from '../../router/page-actions';
+import type { Params } from '../../router/location';
+import type { PreferenceStore } from '../preferences/preference-store.svelte';
 import type { VaultRecord } from '../../core/session';
 import type { SheetViewProps } from '../../overlays/sheets/sheet-view';
 
@@ -52,8 +56,23 @@ export interface NavEntry {
   kbd?: string;
 }
 
+// The current page's actions for the page navigation bar, set while the page shows.
+export interface PageActionsPort {
+  set(actions: readonly PageAction[]): void;
+  clear(): void;
+}
+
+// What a page view receives from the workspace.
+export interface PageViewProps {
+  core: Core;
+  // The route's parameters.
+  params: Params;
+  prefs: PreferenceStore;
+  actions: PageActionsPort;
+}
+
 // A page view, loaded when first shown.
-export type ViewLoader = () => Promise<Component>;
+export type ViewLoader = () => Promise<Component<PageViewProps>>;
 
 // A sheet view, loaded when a sheet of its kind first opens.
 export type SheetLoader = () => Promise<Component<SheetViewProps>>;

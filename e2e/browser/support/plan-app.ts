@@ -1,0 +1,103 @@
+// The plan page in Chromium over a vault of chosen events: each test gets a fresh profile whose
+// vault the backend harness seals with the given records, a clock fixed at a chosen instant,
+// and the workspace unlocked at a chosen address.
+//
+//   const plan = usePlanApp();
+//   const page = await plan.open([event('a', 'Lunch', '2026-02-04T12:00', '2026-02-04T13:00')], {
+//     now: '2026-02-04T10:00', hash: '#/calendar/week/2026-02-02',
+//   });
+import type { BrowserContext, Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
+import { buildBackendHarness, serveBackendHarness } from './backend-browser';
+import { startApp, type StartupApp } from './startup-app';
+
+// The harness seals with this passphrase.
+const HARNESS_PASSPHRASE = 'correct horse battery staple';
+
+export interface PlanOpen {
+  // Wall-clock time in Ljubljana (winter: UTC+1), `YYYY-MM-DDTHH:MM`.
+  now: string;
+  hash: string;
+  width?: number;
+  height?: number;
+}
+
+export interface EventOptions {
+  allDay?: boolean;
+  source?: string;
+  calendar?: string;
+}
+
+// An event record as the vault stores it; timed values are `YYYY-MM-DDTHH:MM`.
+export function event(
+  slug: string,
+  title: string,
+  start: string,
+  end: string,
+  { allDay = false, source = 'atrium', calendar = 'Personal' }: EventOptions = {},
+): Record<string, unknown> {
+  const at = (value: string) => (allDay ? value : `${value}:00`);
+  return {
+    id: `item:${slug}`,
+    type: 'item',
+    slug,
+    title,
+    aliases: [],
+    archived: null,
+    created: '2026-01-01T09:00:00',
+    updated: '2026-01-01T09:00:00',
+    createdBy: 'k@m',
+    updatedBy: 'k@m',
+    time: { start: at(start), end: at(end), allDay, source, calendar },
+  };
+}
+
+// The instant of a winter wall-clock time in Ljubljana.
+export function winterInstant(now: string): Date {
+  return new Date(`${now}:00+01:00`);
+}
+
+export function usePlanApp(): {
+  open(records: Record<string, unknown>[], how: PlanOpen): Promise<Page>;
+} {
+  let app: StartupApp | undefined;
+  let files: Map<string, Buffer>;
+  let context: BrowserContext | undefined;
+  beforeAll(async () => {
+    [app, files] = await Promise.all([startApp(), buildBackendHarness()]);
+  });
+  afterAll(async () => {
+    await app?.close();
+  });
+  beforeEach(async () => {
+    context = await app!.newContext();
+    await serveBackendHarness(context, files);
+    await context.route('**/backend/blank.html', (route) =>
+      route.fulfill({
+        status: 200,
+        contentType: 'text/html',
+        body: '<!doctype html><title>plan</title>',
+      }),
+    );
+  });
+  afterEach(async () => {
+    await context?.close();
+  });
+  return {
+    async open(records, how) {
+      const page = await app!.open(context!, async (page) => {
+        await page.clock.setFixedTime(winterInstant(how.now));
+        await page.setViewportSize({ width: how.width ?? 1280, height: how.height ?? 800 });
+      });
+      await page.goto(new URL('/backend/blank.html', page.url()).href);
+      await page.addScriptTag({ url: '/backend/backend-harness.js', type: 'module' });
+      await page.waitForFunction(() => 'backendHarness' in window);
+      await page.evaluate((extra) => window.backendHarness.storeProtected(extra), records);
+      await page.goto(new URL(`/index.html${how.hash}`, page.url()).href);
+      await page.getByLabel('Passphrase').fill(HARNESS_PASSPHRASE);
+      await page.getByRole('button', { name: 'Unlock your space' }).click();
+      await page.locator('[data-plan-grid], [data-plan-view="month"]').first().waitFor();
+      return page;
+    },
+  };
+}
