@@ -123,6 +123,58 @@ TEST(Vault, TheRailMoveIsThereAfterARestart) {
   EXPECT_TRUE(page.waitFor(kAgendaFirst)) << page.run("return document.body.textContent;").value;
 }
 
+// The plan in WebKitGTK: a drag over Tuesday's 10:00–11:30 draws the ghost, the create popover
+// takes a title and Enter creates the event; a second process with the same profile finds it.
+constexpr std::string_view kPlanWeek = "#/calendar/week/2026-03-09";
+constexpr std::string_view kDraggedEvent =
+    "[...document.querySelectorAll('[data-event-id]')].some((e) => "
+    "e.getAttribute('aria-label') === 'Host drag, 10:00\u201311:30')";
+
+TEST(Plan, ADragCreatesAnEventKeptWhenTheWindowCloses) {
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60))) << page.run("return document.body.textContent;").value;
+  ASSERT_TRUE(page.run("location.hash = '" + std::string(kPlanWeek) + "';").ok);
+  ASSERT_TRUE(page.waitFor("!!document.querySelector('[data-column-day=\"2026-03-10\"]')"));
+  const PageResult drag = page.run(R"(
+    const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+    document.querySelector('[data-time-scroll]').scrollTop = 8 * 48;
+    await frame();
+    const column = document.querySelector('[data-column-day="2026-03-10"]');
+    const box = column.getBoundingClientRect();
+    const x = box.left + box.width / 2;
+    const y = (minute) => box.top + (minute * 48) / 60 + 1;
+    const pointer = (type, target, minute) => target.dispatchEvent(new PointerEvent(type, {
+      clientX: x, clientY: y(minute), button: 0, buttons: 1, pointerType: 'mouse', bubbles: true,
+      cancelable: true }));
+    pointer('pointerdown', column, 600);
+    for (const minute of [605, 630, 660, 680]) {
+      pointer('pointermove', window, minute);
+      await frame();
+    }
+    pointer('pointerup', window, 680);
+    await frame();
+    const title = document.querySelector('[role="dialog"][aria-label="New event"] input');
+    if (!title) throw new Error('the create popover did not open');
+    title.value = 'Host drag';
+    title.dispatchEvent(new Event('input', { bubbles: true }));
+    await frame();
+    title.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+    return 'dragged';)");
+  ASSERT_EQ(drag.value, R"("dragged")") << drag.value;
+  ASSERT_TRUE(page.waitFor(kDraggedEvent)) << page.run("return document.body.textContent;").value;
+  gtk_window_close(app->window().window());
+  EXPECT_TRUE(spinUntil([] { return !app->windowOpen(); }, std::chrono::seconds(20)));
+}
+
+TEST(Plan, TheDraggedEventIsThereAfterARestart) {
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60))) << page.run("return document.body.textContent;").value;
+  ASSERT_TRUE(page.run("location.hash = '" + std::string(kPlanWeek) + "';").ok);
+  EXPECT_TRUE(page.waitFor(kDraggedEvent)) << page.run("return document.body.textContent;").value;
+}
+
 class HostWindow : public testing::Test {
  protected:
   void SetUp() override {

@@ -5,10 +5,11 @@
 #   run_host_tests.sh <vemo_host_e2e> <vemo-calendar> <artifact dir>
 #   run_host_tests.sh --bench <vemo_host_startup_bench> <vemo_host_first_paint>
 #
-# 1. The harness (the same host code, driven through JavaScript in the page) in five runs:
+# 1. The harness (the same host code, driven through JavaScript in the page) in seven runs:
 #    a value stored in IndexedDB, read back by a second process with the same XDG folders; a
 #    first run's workspace arrangement, closed through the page's handshake, found again by a
-#    second process; then the window suite.
+#    second process; an event created by dragging on the plan, found again by a second
+#    process; then the window suite.
 # 2. The real executable: it opens at 1100 × 760 with a 340 × 520 minimum and its window
 #    class; a screenshot goes to the artifact dir; a close request from the window manager
 #    (wmctrl -c) reaches the page, whose answer closes the window, and the process exits 0.
@@ -77,6 +78,10 @@ profile persistence
 profile vault
 "$harness" --gtest_filter='Vault.First*' || fail "a first run's rail move kept through the close handshake"
 "$harness" --gtest_filter='Vault.TheRail*' || fail "the rail move found again after a restart"
+
+profile plan
+"$harness" --gtest_filter='Plan.ADrag*' || fail "an event created by dragging, kept through the close handshake"
+"$harness" --gtest_filter='Plan.TheDragged*' || fail "the dragged event found again after a restart"
 
 profile window
 "$harness" --gtest_filter='HostWindow.*' || fail "the window suite"
