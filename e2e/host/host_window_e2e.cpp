@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <memory>
 
@@ -173,6 +176,57 @@ TEST(Plan, TheDraggedEventIsThereAfterARestart) {
   ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60))) << page.run("return document.body.textContent;").value;
   ASSERT_TRUE(page.run("location.hash = '" + std::string(kPlanWeek) + "';").ok);
   EXPECT_TRUE(page.waitFor(kDraggedEvent)) << page.run("return document.body.textContent;").value;
+}
+
+// The plan filled with 500 events through its own gestures, measured and photographed in the
+// real window: only with VEMO_PLAN_LOOK=<folder> (run_host_tests.sh --look), as it takes minutes.
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void shoot(PageDriver& page, const std::string& folder, const std::string& name, int width, int height) {
+  const std::string resize = "wmctrl -r 'Vemo Calendar' -e 0,0,0," + std::to_string(width) + "," + std::to_string(height);
+  ASSERT_EQ(std::system(resize.c_str()), 0);
+  spinUntil([] { return false; }, std::chrono::milliseconds(900));
+  page.run("await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));");
+  const std::string grab = "import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) + "+0+0 " + folder + "/" + name + ".png";
+  EXPECT_EQ(std::system(grab.c_str()), 0) << grab;
+}
+
+TEST(PlanLook, ABusyWeekMeasuredAndPhotographed) {
+  const char* folder = std::getenv("VEMO_PLAN_LOOK");
+  if (folder == nullptr) GTEST_SKIP() << "set VEMO_PLAN_LOOK to a folder for the screenshots";
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60)));
+  // The script's last value is the helper object, which does not cross back: end on `true`.
+  const PageResult loaded = page.evaluate(readFile(std::string(VEMO_SOURCE_DIR) + "/e2e/host/plan_look.js") + "\ntrue;");
+  ASSERT_TRUE(loaded.ok) << loaded.value;
+  ASSERT_TRUE(page.run("await planLook.go('#/calendar/week/2026-04-06');").ok);
+  const std::string out(folder);
+  shoot(page, out, "empty-week-light-wide", 1400, 900);
+  const PageResult seeded = page.run("return await planLook.seed(500);", std::chrono::minutes(15));
+  ASSERT_TRUE(seeded.ok) << seeded.value;
+  const PageResult figures = page.run("return JSON.stringify(await planLook.measure(7));", std::chrono::minutes(5));
+  EXPECT_TRUE(figures.ok) << figures.value;
+  std::printf("plan bench (WebKitGTK): %s\n", figures.ok ? figures.text.c_str() : figures.value.c_str());
+  const auto views = [&](const std::string& theme) {
+    page.run("document.querySelector('[data-time-scroll]') && await planLook.go('#/calendar/week/2026-03-09'); "
+             "document.querySelector('[data-time-scroll]').scrollTop = 7 * 48;");
+    shoot(page, out, "busy-week-" + theme + "-wide", 1400, 900);
+    page.run("await planLook.go('#/calendar/day/2026-03-11'); document.querySelector('[data-time-scroll]').scrollTop = 7 * 48;");
+    shoot(page, out, "day-" + theme + "-wide", 1400, 900);
+    shoot(page, out, "day-" + theme + "-narrow", 700, 900);
+    page.run("await planLook.go('#/calendar/week/2026-04-06');");
+    shoot(page, out, "empty-week-" + theme + "-narrow", 700, 900);
+    shoot(page, out, "empty-week-" + theme + "-wide", 1400, 900);
+  };
+  views("light");
+  page.run("document.querySelector('[data-tool=\"theme\"]').click();");
+  views("dark");
 }
 
 class HostWindow : public testing::Test {

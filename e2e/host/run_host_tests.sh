@@ -4,6 +4,7 @@
 #
 #   run_host_tests.sh <vemo_host_e2e> <vemo-calendar> <artifact dir>
 #   run_host_tests.sh --bench <vemo_host_startup_bench> <vemo_host_first_paint>
+#   run_host_tests.sh --look <vemo_host_e2e> <folder>   (the plan's benchmark and screenshots)
 #
 # 1. The harness (the same host code, driven through JavaScript in the page) in seven runs:
 #    a value stored in IndexedDB, read back by a second process with the same XDG folders; a
@@ -59,6 +60,14 @@ profile() {
     XDG_CONFIG_HOME="$work/$1/config"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
 }
+
+if [ "${1:-}" = "--look" ]; then
+  # The plan filled with 500 events, its figures printed and its screenshots in <folder>.
+  profile look
+  mkdir -p "$3"
+  VEMO_PLAN_LOOK="$3" "$2" --gtest_filter='PlanLook.*'
+  exit $?
+fi
 
 if [ "${1:-}" = "--bench" ]; then
   profile bench
