@@ -47,6 +47,24 @@ export interface WorkspaceOverlays {
   readonly sheetOpen: boolean;
 }
 
+// What is open, as the overlay stack knows it.
+export function overlaysOf(stack: {
+  readonly holdsPage: boolean;
+  has(rank: 'palette' | 'sheet'): boolean;
+}): WorkspaceOverlays {
+  return {
+    get overlayOpen() {
+      return stack.holdsPage;
+    },
+    get paletteOpen() {
+      return stack.has('palette');
+    },
+    get sheetOpen() {
+      return stack.has('sheet');
+    },
+  };
+}
+
 // A text field keeps its own undo history, so undo and redo leave it its keys.
 const LEFT_TO_TEXT_FIELDS: ReadonlySet<WorkspaceCommandId> = new Set(['undo', 'redo']);
 
