@@ -57,8 +57,36 @@ test('a drag from 10:00 to 11:30 creates the event from the popover, and Undo ta
     'Budget review, 10:00–11:30',
   );
   await seen(page, 'Created Budget review · tomorrow 10:00–11:30');
+  // "Show event" goes to its day with the block focused.
+  await page.getByRole('button', { name: 'Show event' }).click();
+  await expect.poll(() => page.evaluate(() => location.hash)).toBe('#/calendar/day/2026-02-05');
+  await expect
+    .poll(() => page.evaluate(() => document.activeElement?.getAttribute('aria-label')))
+    .toBe('Budget review, 10:00–11:30');
   await page.keyboard.press('Control+z');
   await block(page, 'Budget review').waitFor({ state: 'detached' });
+});
+
+test('the keys choose the view, step the period and come back to today', async () => {
+  const page = await plan.open([], { now: NOW, hash: WEEK });
+  const hash = () => page.evaluate(() => location.hash);
+  await page.keyboard.press('ArrowRight');
+  await expect.poll(hash).toBe('#/calendar/week/2026-02-09');
+  expect(await page.getByRole('button', { name: 'Today' }).isDisabled()).toBe(false);
+  await page.keyboard.press('1');
+  await expect.poll(hash).toBe('#/calendar/day/2026-02-09');
+  await page.keyboard.press('t');
+  await expect.poll(hash).toBe('#/calendar/day/2026-02-04');
+  expect(await page.getByRole('button', { name: 'Today' }).isDisabled()).toBe(true);
+  await page.keyboard.press('3');
+  await expect.poll(hash).toBe('#/calendar/month/2026-02');
+  await page.keyboard.press('2');
+  await expect.poll(hash).toBe('#/calendar/week/2026-02-02');
+  // Inside the create popover the keys are the title's.
+  const point = await pointAt(page, '2026-02-03', 10 * 60);
+  await page.mouse.click(point.x, point.y);
+  await page.keyboard.type('13');
+  expect(await hash()).toBe('#/calendar/week/2026-02-02');
 });
 
 test('creation limits: a drag past midnight, a click at 23:50 and a double click at 10:20', async () => {

@@ -62,7 +62,8 @@ window.planLook = (() => {
     const cell = (day) => document.querySelector(`[data-all-day="${day}"]`).getBoundingClientRect();
     const from = cell(first);
     const to = cell(last);
-    const y = from.top + from.height / 2;
+    // The row scrolls once it is full: press near its visible top.
+    const y = document.querySelector('[data-all-day-row]').getBoundingClientRect().top + 12;
     pointer('pointerdown', document.querySelector(`[data-all-day="${first}"]`), from.left + 8, y);
     pointer('pointermove', window, from.left + 20, y);
     await frame();
@@ -148,6 +149,8 @@ window.planLook = (() => {
   async function measure(rounds) {
     const week = [];
     const empty = [];
+    // Each render is timed from an address change, so start elsewhere.
+    await go('#/calendar/week/2026-04-06');
     for (let round = 0; round < rounds; round++) {
       week.push(await timeRender('#/calendar/week/2026-03-09'));
       await frame();
