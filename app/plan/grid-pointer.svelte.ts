@@ -7,7 +7,8 @@
 //   const pointer = new GridPointer(host);
 //   const detach = pointer.attach(gridElement);
 import type { Day } from '../core/time';
-import { CreateGhost } from './create-ghost.svelte';
+import type { CreateFlow } from './create-flow.svelte';
+import type { CreateGhost } from './create-ghost.svelte';
 import { EventDrag, type DraggedItem, type DragTarget, type DropResult } from './event-drag.svelte';
 import {
   ALL_DAY_BAND_PX,
@@ -37,21 +38,15 @@ export interface GridPointerHost {
   phone(): boolean;
   // The event under a press, as it stands now; none when it is gone.
   itemOf(id: string, day: Day): DraggedItem | undefined;
-  openPopover(): void;
-  focusTitle(): void;
-  // A press outside the open popover.
-  outsidePress(): void;
-  // Whether the element belongs to the popover (presses there are its own).
-  inPopover(target: Element): boolean;
+  // The creation the grid's presses draw.
+  readonly flow: CreateFlow;
   drop(item: DraggedItem, result: DropResult): void;
   announce(text: string): void;
-  reducedMotion(): boolean;
 }
 
 type Gesture = { kind: 'drag'; item: DraggedItem } | { kind: 'timed' } | { kind: 'all-day' };
 
 export class GridPointer {
-  readonly ghost: CreateGhost;
   readonly drag: EventDrag;
   readonly #host: GridPointerHost;
   readonly #sampler = new FrameSampler((point) => this.#follow(point));
@@ -63,16 +58,15 @@ export class GridPointer {
 
   constructor(host: GridPointerHost) {
     this.#host = host;
-    this.ghost = new CreateGhost({
-      open: () => host.openPopover(),
-      focusTitle: () => host.focusTitle(),
-      reducedMotion: () => host.reducedMotion(),
-    });
     this.drag = new EventDrag({
       labels: host.labels,
       today: () => host.today(),
       announce: (text) => host.announce(text),
     });
+  }
+
+  get ghost(): CreateGhost {
+    return this.#host.flow.ghost;
   }
 
   // Whether a gesture follows the pointer (the workspace's keys rest meanwhile).
@@ -89,15 +83,14 @@ export class GridPointer {
       event.preventDefault();
       event.stopPropagation();
     };
-    const outside = (event: PointerEvent) => this.#outside(event);
+    const detachFlow = this.#host.flow.attach((event) => this.#secondClick(event));
     root.addEventListener('pointerdown', press);
     root.addEventListener('click', click, true);
-    document.addEventListener('pointerdown', outside, true);
     return () => {
       this.cancel();
+      detachFlow();
       root.removeEventListener('pointerdown', press);
       root.removeEventListener('click', click, true);
-      document.removeEventListener('pointerdown', outside, true);
       this.#root = undefined;
     };
   }
@@ -111,21 +104,14 @@ export class GridPointer {
     this.#gesture = undefined;
   }
 
-  // While the popover is open, a press anywhere but the popover (and the ghost's second click)
-  // is its outside press, and starts nothing else.
-  #outside(event: PointerEvent): void {
-    if (!this.ghost.open || !(event.target instanceof Element)) return;
-    if (this.#host.inPopover(event.target)) return;
-    const column = event.target.closest<HTMLElement>('[data-column-day]');
-    const day = column?.dataset.columnDay;
+  // The second press of a double click on the open ghost's column makes it an hour.
+  #secondClick(event: PointerEvent): boolean {
+    const target = event.target as Element;
+    const day = target.closest<HTMLElement>('[data-column-day]')?.dataset.columnDay;
     const point = { x: event.clientX, y: event.clientY };
-    event.stopPropagation();
-    if (day !== undefined && this.ghost.isSecondClick(point, day, event.timeStamp)) {
-      event.preventDefault();
-      this.ghost.doubleClick();
-      return;
-    }
-    this.#host.outsidePress();
+    if (day === undefined || !this.ghost.isSecondClick(point, day, event.timeStamp)) return false;
+    this.ghost.doubleClick();
+    return true;
   }
 
   #press(event: PointerEvent): void {

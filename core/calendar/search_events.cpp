@@ -65,10 +65,30 @@ std::string eventSearchText(const EventView& event, const CalendarCatalog& catal
   return normalizeText(text);
 }
 
+std::vector<std::string> SearchTextCache::texts(std::span<const EventView> events, const CalendarCatalog& catalog) {
+  std::unordered_map<std::string, Kept> next;
+  next.reserve(events.size());
+  std::vector<std::string> out;
+  out.reserve(events.size());
+  for (const auto& e : events) {
+    const std::string_view calendarName = catalog.nameOf(e.calendar);
+    auto old = kept_.find(e.id);
+    const bool same = old != kept_.end() && old->second.record == e.record && old->second.calendarName == calendarName;
+    std::string text = same ? std::move(old->second.text) : eventSearchText(e, catalog);
+    out.push_back(text);
+    next.insert_or_assign(e.id, Kept{e.record, std::string(calendarName), std::move(text)});
+  }
+  kept_ = std::move(next);
+  return out;
+}
+
 SearchIndex::SearchIndex(std::span<const EventView> events, const CalendarCatalog& catalog) : events_(events) {
   texts_.reserve(events.size());
   for (const auto& e : events) texts_.push_back(eventSearchText(e, catalog));
 }
+
+SearchIndex::SearchIndex(std::span<const EventView> events, const CalendarCatalog& catalog, SearchTextCache& cache)
+    : events_(events), texts_(cache.texts(events, catalog)) {}
 
 std::vector<const EventView*> searchEvents(std::span<const EventView> events, const CalendarCatalog& catalog,
                                            const EventSearch& s) {
@@ -86,7 +106,17 @@ std::vector<const EventView*> searchEvents(const SearchIndex& index, const Calen
 
 std::vector<const EventView*> searchEvents(const VaultState& state, const EventSearch& s) {
   const auto& catalog = calendarCatalog(state);
-  const auto& index = state.memo<SearchIndex>("eventSearchIndex", [&] { return SearchIndex(eventViews(state), catalog); });
+  if (queryWords(s.query).empty()) {
+    return search(eventViews(state), catalog, s, [](std::size_t) -> const std::string& {
+      static const std::string none;
+      return none;  // never asked: there are no words to look for
+    });
+  }
+  // One cache for the process: the page searches one open vault at a time, and a kept text is
+  // reused only for the very record it was folded from.
+  static SearchTextCache cache;
+  const auto& index =
+      state.memo<SearchIndex>("eventSearchIndex", [&] { return SearchIndex(eventViews(state), catalog, cache); });
   return searchEvents(index, catalog, s);
 }
 

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vemo {
@@ -30,9 +31,26 @@ struct EventSearch {
 // the same events repeatedly can compute it once (`SearchIndex`).
 std::string eventSearchText(const EventView& event, const CalendarCatalog& catalog);
 
+// Folded texts kept from one index to the next: an event whose record and calendar name are
+// unchanged keeps its text, so a state after one edit folds one event again, not all of them.
+class SearchTextCache {
+ public:
+  // Each event's text, reused or folded; afterwards the cache holds exactly these events.
+  std::vector<std::string> texts(std::span<const EventView> events, const CalendarCatalog& catalog);
+
+ private:
+  struct Kept {
+    RecordPtr record;
+    std::string calendarName;
+    std::string text;
+  };
+  std::unordered_map<std::string, Kept> kept_;
+};
+
 class SearchIndex {
  public:
   SearchIndex(std::span<const EventView> events, const CalendarCatalog& catalog);
+  SearchIndex(std::span<const EventView> events, const CalendarCatalog& catalog, SearchTextCache& cache);
   std::span<const EventView> events() const { return events_; }
   const std::string& text(std::size_t i) const { return texts_[i]; }
 
@@ -45,7 +63,8 @@ std::vector<const EventView*> searchEvents(std::span<const EventView> events, co
                                            const EventSearch& search);
 std::vector<const EventView*> searchEvents(const SearchIndex& index, const CalendarCatalog& catalog,
                                            const EventSearch& search);
-// Over a state's event views, with the index cached on the state.
+// Over a state's event views, with the index cached on the state and its texts carried over
+// from the last state searched. A query without words needs no texts and builds no index.
 std::vector<const EventView*> searchEvents(const VaultState& state, const EventSearch& search);
 
 }  // namespace vemo

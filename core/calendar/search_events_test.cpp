@@ -53,5 +53,27 @@ TEST_F(SearchEventsTest, SortsByStartAllDayFirstAndFindsEventsOverlappingTheRang
   EXPECT_EQ(find("", std::nullopt, DayRange{"2026-02-04", "2026-02-04"}), std::vector<std::string>{});
 }
 
+// Kept texts are differential to folding afresh: an edited record, a renamed calendar and a new
+// event are folded again, every other text is carried over.
+TEST_F(SearchEventsTest, KeptTextsMatchFreshTextsAcrossChanges) {
+  SearchTextCache cache;
+  const auto fresh = [&](const std::vector<EventView>& events, const CalendarCatalog& names) {
+    std::vector<std::string> texts;
+    for (const auto& e : events) texts.push_back(eventSearchText(e, names));
+    return texts;
+  };
+  EXPECT_EQ(cache.texts(views, catalog), fresh(views, catalog));
+
+  records[0] = event("item:cafe", "Tea with Bor", "2026-02-05T10:00:00", "2026-02-05T11:00:00");
+  records.push_back(event("item:new", "Dentist", "2026-02-06T08:00:00", "2026-02-06T09:00:00", "local-work"));
+  const auto edited = eventViewsOf(records);
+  const CalendarCatalog renamed{{{"Personal", "Personal", "teal", true, "local"},
+                                 {"local-work", "Office", "plum", true, "local"},
+                                 {"local-hidden", "Hidden", "blue", false, "local"}},
+                                "Personal"};
+  EXPECT_EQ(cache.texts(edited, renamed), fresh(edited, renamed));
+  EXPECT_EQ(cache.texts(edited, renamed)[0], "tea with bor personal");
+}
+
 }  // namespace
 }  // namespace vemo

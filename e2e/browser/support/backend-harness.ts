@@ -46,7 +46,12 @@ const harness = {
       ({ key, salt } = await newVaultKey(PASSPHRASE));
       core.session.openNew();
       const vault = JSON.parse(new TextDecoder().decode(core.session.document()));
-      vault.recs.push(...extra);
+      // A record with the identity of one the new vault has (its settings) is merged into it.
+      for (const record of extra) {
+        const known = vault.recs.find((existing: { id: string }) => existing.id === record.id);
+        if (known) Object.assign(known, record);
+        else vault.recs.push(record);
+      }
       core.session.close();
       document = new TextEncoder().encode(JSON.stringify(vault));
       const text = envelopeText(await sealVault(document, key, salt, KIND));
@@ -119,7 +124,12 @@ const harness = {
     core.session.openNew();
     const vault = JSON.parse(new TextDecoder().decode(core.session.document()));
     core.session.close();
-    vault.recs.push(...extra);
+    // A record with the identity of one the new vault has (its settings) is merged into it.
+    for (const record of extra) {
+      const known = vault.recs.find((existing: { id: string }) => existing.id === record.id);
+      if (known) Object.assign(known, record);
+      else vault.recs.push(record);
+    }
     const document = new TextEncoder().encode(JSON.stringify(vault));
     const db = await openVaultDb(KIND);
     await writeCurrent(db, null, envelopeText(await sealVault(document, key, salt, KIND)));

@@ -52,6 +52,29 @@ export function event(
   };
 }
 
+export interface StoredCalendar {
+  id: string;
+  name: string;
+  color: string;
+  visible?: boolean;
+}
+
+// The vault's calendar catalogue, merged into its settings record.
+export function calendars(
+  list: StoredCalendar[],
+  defaultId = list[0]!.id,
+): Record<string, unknown> {
+  return {
+    id: 'settings:main',
+    plumeCalendar: {
+      version: 1,
+      calendars: list.map((entry) => ({ visible: true, source: { kind: 'local' }, ...entry })),
+      defaultId,
+      templates: [],
+    },
+  };
+}
+
 // The instant of a winter wall-clock time in Ljubljana.
 export function winterInstant(now: string): Date {
   return new Date(`${now}:00+01:00`);
