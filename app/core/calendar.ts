@@ -142,6 +142,7 @@ export interface CalendarContract {
     args: { query: string; calendar?: string | null; range?: DayRange | null; limit?: number | null };
     result: { events: EventView[]; total: number };
   };
+  'calendar.prepareSearch': { args: Record<string, never>; result: null };
   'calendar.freeWindows': {
     args: { calendars: string[]; day: Day; from: ClockTime; until: ClockTime; minimum: number };
     result: Refusable<FreeWindow[]>;
@@ -209,6 +210,11 @@ export class CalendarCalls {
       range: range ?? null,
       limit: limit ?? null,
     });
+  }
+
+  // Builds the search texts of the current state ahead of the first search.
+  prepareSearch(): void {
+    this.#core.call('calendar.prepareSearch', {});
   }
 
   freeWindows(calendars: string[], day: Day, from: ClockTime, until: ClockTime, minimum: number): Refusable<FreeWindow[]> {

@@ -57,6 +57,7 @@ const declared: Record<CallName, true> = {
   'calendar.monthCells': true,
   'calendar.daysWithEntries': true,
   'calendar.searchEvents': true,
+  'calendar.prepareSearch': true,
   'calendar.freeWindows': true,
   'calendar.parseAttendees': true,
   'calendar.attendeeLines': true,

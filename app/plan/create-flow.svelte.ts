@@ -7,14 +7,24 @@
 //   flow.ghost.pressAllDay(point, day); … flow.ghost.release();   // the popover opens
 import { tick } from 'svelte';
 import type { Day } from '../core/time';
+import type { SessionCalls } from '../core/session';
 import { CreateDraft, type DraftCore } from './create-draft.svelte';
 import { CreateGhost, type Ghost } from './create-ghost.svelte';
 import { createRangeLabel, type DayLabels } from './gesture-labels';
 import type { PlanEditing } from './plan-editing';
 import { ASSUMED_POPOVER, popoverPlace } from './popover-place';
 
+// A record the typed text links to, as the popover lists it.
+export interface Linked {
+  title: string;
+  color?: string;
+}
+
 export interface CreateFlowHost {
-  readonly core: DraftCore & { readonly time: DayLabels };
+  readonly core: DraftCore & {
+    readonly time: DayLabels;
+    readonly session: Pick<SessionCalls, 'record'>;
+  };
   readonly editing: Pick<PlanEditing, 'create'>;
   today(): Day;
   // "More options…": the event sheet takes over the ghost and what was typed.
@@ -57,6 +67,16 @@ export class CreateFlow {
         ? { first: ghost.first, last: ghost.last }
         : { day: ghost.day, span: ghost.span },
     );
+  }
+
+  // The title and colour of a context or person the text names.
+  linked(id: string): Linked {
+    const record = this.#host.core.session.record(id);
+    const color = record?.color;
+    return {
+      title: typeof record?.title === 'string' ? record.title : id,
+      ...(typeof color === 'string' ? { color } : {}),
+    };
   }
 
   // While the popover is open, a press outside it creates (with a title typed) or closes it,

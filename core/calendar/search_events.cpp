@@ -104,6 +104,17 @@ std::vector<const EventView*> searchEvents(const SearchIndex& index, const Calen
   return search(index.events(), catalog, s, [&](std::size_t i) -> const std::string& { return index.text(i); });
 }
 
+namespace {
+
+const SearchIndex& stateIndex(const VaultState& state, const CalendarCatalog& catalog) {
+  // One cache for the process: the page searches one open vault at a time, and a kept text is
+  // reused only for the very record it was folded from.
+  static SearchTextCache cache;
+  return state.memo<SearchIndex>("eventSearchIndex", [&] { return SearchIndex(eventViews(state), catalog, cache); });
+}
+
+}  // namespace
+
 std::vector<const EventView*> searchEvents(const VaultState& state, const EventSearch& s) {
   const auto& catalog = calendarCatalog(state);
   if (queryWords(s.query).empty()) {
@@ -112,12 +123,9 @@ std::vector<const EventView*> searchEvents(const VaultState& state, const EventS
       return none;  // never asked: there are no words to look for
     });
   }
-  // One cache for the process: the page searches one open vault at a time, and a kept text is
-  // reused only for the very record it was folded from.
-  static SearchTextCache cache;
-  const auto& index =
-      state.memo<SearchIndex>("eventSearchIndex", [&] { return SearchIndex(eventViews(state), catalog, cache); });
-  return searchEvents(index, catalog, s);
+  return searchEvents(stateIndex(state, catalog), catalog, s);
 }
+
+void prepareEventSearch(const VaultState& state) { (void)stateIndex(state, calendarCatalog(state)); }
 
 }  // namespace vemo

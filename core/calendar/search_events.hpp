@@ -66,5 +66,7 @@ std::vector<const EventView*> searchEvents(const SearchIndex& index, const Calen
 // Over a state's event views, with the index cached on the state and its texts carried over
 // from the last state searched. A query without words needs no texts and builds no index.
 std::vector<const EventView*> searchEvents(const VaultState& state, const EventSearch& search);
+// Builds the state's search index ahead of the first search (the page does it when idle).
+void prepareEventSearch(const VaultState& state);
 
 }  // namespace vemo

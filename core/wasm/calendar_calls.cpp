@@ -105,6 +105,11 @@ value searchEventsCall(const value& v) {
   return boost::json::object{{"events", std::move(events)}, {"total", found.size()}};
 }
 
+value prepareSearchCall(const value&) {
+  prepareEventSearch(currentState());
+  return nullptr;
+}
+
 value freeWindowsCall(const value& v) {
   const auto& a = argsObject(v);
   auto windows = freeWindows(withFacet(currentState(), "time"), calendar_args::freeWindowQueryArg(a));
@@ -247,6 +252,7 @@ VEMO_CALL("calendar.dayEntries", dayEntriesCall);
 VEMO_CALL("calendar.monthCells", monthCellsCall);
 VEMO_CALL("calendar.daysWithEntries", daysWithEntriesCall);
 VEMO_CALL("calendar.searchEvents", searchEventsCall);
+VEMO_CALL("calendar.prepareSearch", prepareSearchCall);
 VEMO_CALL("calendar.freeWindows", freeWindowsCall);
 VEMO_CALL("calendar.parseAttendees", parseAttendeesCall);
 VEMO_CALL("calendar.attendeeLines", attendeeLinesCall);

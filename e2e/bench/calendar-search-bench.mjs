@@ -8,8 +8,10 @@
 //
 // Also a repeating series of 366 events created in one call.
 //
-// The first search on a state builds the search texts (cached on the state); it is reported
-// on its own. The goal for a search after that is under 16 ms (one frame).
+// The page builds a state's search texts while idle (`calendar.prepareSearch`): after the vault
+// opens that folds every event; after an edit only the edited one, the rest carried over. Both
+// are reported, then the first search, the letters of a typed query, a search after an edit and
+// the agenda's week. The goal for every search is under 16 ms (one frame).
 import { runInBenchPage } from './bench-page.mjs';
 
 await runInBenchPage('calendar-search-bench.mjs', async () => {
@@ -47,8 +49,39 @@ await runInBenchPage('calendar-search-bench.mjs', async () => {
   const document = call('bench.calendarVault', {}).bytes;
   const opened = call('session.open', {}, document).value;
   if (opened.error) throw new Error(opened.error);
+  // What the page does when idle after the vault opens: fold every event's text once.
+  const [prepareMs] = time(() => call('calendar.prepareSearch', {}));
   const [firstMs, first] = time(
     () => call('calendar.searchEvents', { query: 'lunch', limit: 100 }).value.events,
+  );
+  // As the user types, letter by letter, on that state.
+  const typing = ['c', 'ca', 'caf', 'cafe', 'cafe o', 'cafe of'].map(
+    (query) => time(() => call('calendar.searchEvents', { query, limit: 100 }))[0],
+  );
+  // One edit makes a new state: its texts carry over but for the edited event.
+  const edit = call('session.prepare', {
+    call: {
+      opId: 'edit1',
+      op: 'event.edit',
+      args: { id: 'item:e7', fields: { title: 'Café Ana' } },
+      at: '2026-02-02T09:00:00',
+      actor: { who: 'kalo', device: 'mac' },
+    },
+  }).value;
+  if (edit.outcome.status !== 'applied') throw new Error(JSON.stringify(edit.outcome));
+  call('session.commit', {});
+  const [afterEditPrepareMs] = time(() => call('calendar.prepareSearch', {}));
+  const [afterEditSearchMs, afterEdit] = time(
+    () => call('calendar.searchEvents', { query: 'cafe ana', limit: 100 }).value,
+  );
+  if (afterEdit.total !== 1) throw new Error(`the edited event is not found: ${afterEdit.total}`);
+  // The agenda's question (no words, a week) builds no texts.
+  const [agendaMs] = time(() =>
+    call('calendar.searchEvents', {
+      query: '',
+      range: { first: '2026-03-02', last: '2026-03-08' },
+      limit: 100,
+    }),
   );
 
   const queries = ['lunch', 'ana 12', 'cistilka', 'office', 'berlin 19', 'zzz', 'agenda 4', 'e'];
@@ -79,7 +112,12 @@ await runInBenchPage('calendar-search-bench.mjs', async () => {
   return {
     series366Ms: middle(series),
     events: views.length,
+    prepareOnOpenMs: prepareMs,
     firstSearchMs: firstMs,
+    typingMs: typing,
+    afterEditPrepareMs,
+    afterEditSearchMs,
+    agendaWeekMs: agendaMs,
     firstHits: first.length,
     medianSearchMs: middle(searches),
     worstSearchMs: Math.max(...searches),

@@ -44,7 +44,12 @@ interface RenderTimes {
   layout: number;
 }
 
-function timeWeekRender(page: Page, hash: string): Promise<RenderTimes> {
+const medians = (times: RenderTimes[]): RenderTimes => ({
+  script: median(times.map((time) => time.script)),
+  layout: median(times.map((time) => time.layout)),
+});
+
+function timeRender(page: Page, hash: string): Promise<RenderTimes> {
   return page.evaluate(
     (hash) =>
       new Promise<RenderTimes>((resolve) => {
@@ -141,15 +146,11 @@ test.skipIf(!process.env.VEMO_BENCH)(
     const render: RenderTimes[] = [];
     const empty: RenderTimes[] = [];
     for (let round = 0; round < ROUNDS; round++) {
-      render.push(await timeWeekRender(page, WEEK));
+      render.push(await timeRender(page, WEEK));
       expect(await page.locator('[data-event-id]').count()).toBeGreaterThan(EVENTS * 0.9);
-      empty.push(await timeWeekRender(page, EMPTY_WEEK));
+      empty.push(await timeRender(page, EMPTY_WEEK));
     }
-    const medians = (times: RenderTimes[]) => ({
-      script: median(times.map((time) => time.script)),
-      layout: median(times.map((time) => time.layout)),
-    });
-    await timeWeekRender(page, WEEK);
+    await timeRender(page, WEEK);
     const frames = await timeDragFrames(page);
     const drops: number[] = [];
     for (let round = 0; round < ROUNDS; round++) drops.push(await timeDrop(page, `t${round * 70}`));
@@ -160,6 +161,43 @@ test.skipIf(!process.env.VEMO_BENCH)(
         emptyWeekRenderMs: medians(empty),
         dragFrameMs: { median: median(frames), max: Math.max(...frames) },
         dropToFrameMs: median(drops),
+      }),
+    );
+  },
+  300_000,
+);
+
+// Forty events on every day of February 2026 (1,120 events), in the month view: the core answers
+// three rows and a count a day, so the month draws the same whatever the day holds.
+function busyMonth(): Record<string, unknown>[] {
+  return Array.from({ length: 28 * 40 }, (_, i) => {
+    const day = `2026-02-${String(1 + (i % 28)).padStart(2, '0')}`;
+    const minute = 6 * 60 + Math.floor(i / 28) * 20;
+    const clock = (m: number) =>
+      `${String(Math.floor(m / 60)).padStart(2, '0')}:${String(m % 60).padStart(2, '0')}`;
+    return event(`m${i}`, `Visit ${i}`, `${day}T${clock(minute)}`, `${day}T${clock(minute + 20)}`);
+  });
+}
+
+test.skipIf(!process.env.VEMO_BENCH)(
+  'a month of 40 events a day: render',
+  async () => {
+    const page = await plan.open(busyMonth(), {
+      now: '2026-02-04T08:00',
+      hash: '#/calendar/month/2026-04',
+    });
+    const month: RenderTimes[] = [];
+    const empty: RenderTimes[] = [];
+    for (let round = 0; round < ROUNDS; round++) {
+      month.push(await timeRender(page, '#/calendar/month/2026-02'));
+      expect(await page.getByRole('button', { name: '+37 more' }).count()).toBe(28);
+      empty.push(await timeRender(page, '#/calendar/month/2026-04'));
+    }
+    console.log(
+      JSON.stringify({
+        budgetMs: 16,
+        monthRenderMs: medians(month),
+        emptyMonthRenderMs: medians(empty),
       }),
     );
   },

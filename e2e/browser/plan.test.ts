@@ -67,6 +67,53 @@ test('a drag from 10:00 to 11:30 creates the event from the popover, and Undo ta
   await block(page, 'Budget review').waitFor({ state: 'detached' });
 });
 
+test('the popover reads #context and @person words against the vault', async () => {
+  const base = {
+    aliases: [],
+    archived: null,
+    created: '2026-01-01T09:00:00',
+    updated: '2026-01-01T09:00:00',
+    createdBy: 'k@m',
+    updatedBy: 'k@m',
+  };
+  const page = await plan.open(
+    [
+      {
+        ...base,
+        id: 'project:roof',
+        type: 'project',
+        slug: 'roof',
+        title: 'New roof',
+        tag: 'roof',
+        folder: 'folder:projects',
+        status: 'Active',
+      },
+      {
+        ...base,
+        id: 'person:ana',
+        type: 'person',
+        slug: 'ana-novak',
+        title: 'Ana Novak',
+        handle: 'ana',
+        folder: 'folder:wiki-people',
+        tags: [],
+      },
+    ],
+    { now: NOW, hash: WEEK },
+  );
+  await scrollTo(page, 8 * 60);
+  const point = await pointAt(page, '2026-02-06', 9 * 60);
+  await page.mouse.click(point.x, point.y);
+  const popover = page.getByRole('dialog', { name: 'New event' });
+  await popover.getByLabel('Title').fill('Budget #roof @ana');
+  await popover.getByRole('list', { name: 'Recognised' }).getByText('New roof').waitFor();
+  await popover.getByRole('list', { name: 'Recognised' }).getByText('Ana Novak').waitFor();
+  expect(await popover.locator('.mirror .context').textContent()).toBe('#roof');
+  await page.keyboard.press('Enter');
+  // The context word leaves the title; the person word stays.
+  await block(page, 'Budget @ana').waitFor();
+});
+
 test('the keys choose the view, step the period and come back to today', async () => {
   const page = await plan.open([], { now: NOW, hash: WEEK });
   const hash = () => page.evaluate(() => location.hash);

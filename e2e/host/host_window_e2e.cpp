@@ -223,7 +223,21 @@ TEST(PlanLook, ABusyWeekMeasuredAndPhotographed) {
     page.run("await planLook.go('#/calendar/week/2026-04-06');");
     shoot(page, out, "empty-week-" + theme + "-narrow", 700, 900);
     shoot(page, out, "empty-week-" + theme + "-wide", 1400, 900);
+    page.run("await planLook.go('#/calendar/month/2026-03'); await planLook.panel('calendars');");
+    shoot(page, out, "month-calendars-" + theme + "-wide", 1400, 900);
+    shoot(page, out, "month-" + theme + "-narrow", 700, 900);
+    page.run("await planLook.go('#/calendar/week/2026-03-09'); await planLook.panel('agenda');");
+    shoot(page, out, "agenda-" + theme + "-wide", 1400, 900);
+    page.run("await planLook.search('lunch 1');");
+    shoot(page, out, "search-" + theme + "-wide", 1400, 900);
+    shoot(page, out, "search-" + theme + "-narrow", 700, 900);
+    page.run("await planLook.search('');");
   };
+  const PageResult added = page.run(R"(
+    for (const [name, colour] of [['Work', 'plum'], ['Family', 'crimson'], ['Sport', 'green'], ['Travel', 'amber']])
+      await planLook.addCalendar(name, colour);
+    return 'added';)", std::chrono::minutes(1));
+  EXPECT_EQ(added.value, R"("added")") << added.value;
   views("light");
   page.run("document.querySelector('[data-tool=\"theme\"]').click();");
   views("dark");

@@ -175,5 +175,41 @@ window.planLook = (() => {
     };
   }
 
-  return { seed, measure, go };
+  // A local calendar through the panel's dialog, as a user adds one.
+  async function addCalendar(name, colour) {
+    const show = document.querySelector('[data-tool="calendars"][aria-label="Show calendars"]');
+    if (show) show.click();
+    await frame();
+    document.querySelector('#workspace-sidebar .add').click();
+    await frame();
+    const field = document.querySelector('[role="dialog"] input[aria-label="New calendar name"]');
+    field.value = name;
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+    document.querySelector(`[role="dialog"] input[value="${colour}"]`).click();
+    await frame();
+    document.querySelector('[role="dialog"] button[type="submit"]').click();
+    for (let waited = 0; waited < 300; waited++) {
+      await frame();
+      if (!document.querySelector('[role="dialog"][aria-label], [role="dialog"][aria-labelledby]')) return;
+    }
+    throw new Error(`the calendar "${name}" was not added`);
+  }
+
+  // Types into the plan's search field (an empty text clears it).
+  async function search(text) {
+    const field = document.querySelector('input[aria-label="Search events"]');
+    field.value = text;
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+    await frame();
+    await frame();
+  }
+
+  // Shows a sidebar panel through its rail tool.
+  async function panel(name) {
+    const show = document.querySelector(`[data-tool="${name}"][aria-label="Show ${name}"]`);
+    if (show) show.click();
+    await frame();
+  }
+
+  return { seed, measure, go, addCalendar, search, panel };
 })();
