@@ -43,12 +43,18 @@ std::vector<const EventView*> search(std::span<const EventView> events, const Ca
     }
     if (all) found.push_back(&e);
   }
-  std::sort(found.begin(), found.end(), [](const EventView* a, const EventView* b) {
+  const auto before = [](const EventView* a, const EventView* b) {
     if (a->start != b->start) return a->start < b->start;
     if (a->allDay != b->allDay) return a->allDay;
     if (int c = compareTitles(a->title, b->title); c != 0) return c < 0;
     return a->id < b->id;
-  });
+  };
+  // A one-letter query matches nearly everything; the page shows a hundred of them.
+  if (s.ordered < found.size()) {
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(s.ordered), found.end(), before);
+  } else {
+    std::sort(found.begin(), found.end(), before);
+  }
   return found;
 }
 

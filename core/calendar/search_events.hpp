@@ -12,6 +12,7 @@
 #include "core/calendar/event_view.hpp"
 #include "core/calendar/plan_period.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ struct EventSearch {
   std::string query;
   std::optional<std::string> calendar;  // only this calendar
   std::optional<DayRange> range;        // only events overlapping these days
+  // Only this many need to come first in order; the rest follow unordered (all still count).
+  std::size_t ordered = SIZE_MAX;
 };
 
 // The folded text an event is searched in; `searchEvents` computes it, and callers that search

@@ -51,6 +51,12 @@ TEST_F(SearchEventsTest, SortsByStartAllDayFirstAndFindsEventsOverlappingTheRang
   EXPECT_EQ(find("", std::nullopt, DayRange{"2026-02-02", "2026-02-08"}),
             (std::vector<std::string>{"item:trip", "item:fair", "item:lunch", "item:cafe"}));
   EXPECT_EQ(find("", std::nullopt, DayRange{"2026-02-04", "2026-02-04"}), std::vector<std::string>{});
+  // Asking for the first two orders those two exactly and still finds them all.
+  EventSearch firstTwo{"", std::nullopt, std::nullopt, 2};
+  const auto found = searchEvents(views, catalog, firstTwo);
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0]->id, "item:trip");
+  EXPECT_EQ(found[1]->id, "item:fair");
 }
 
 // Kept texts are differential to folding afresh: an edited record, a renamed calendar and a new

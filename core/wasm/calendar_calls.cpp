@@ -99,7 +99,9 @@ value searchEventsCall(const value& v) {
     if (!std::isfinite(d) || d < 0) throw calls::BadArguments("argument limit must be a count");
     limit = static_cast<std::size_t>(std::min(d, 1e9));
   }
-  const auto found = searchEvents(currentState(), calendar_args::eventSearchArg(a));
+  EventSearch search = calendar_args::eventSearchArg(a);
+  search.ordered = limit;
+  const auto found = searchEvents(currentState(), search);
   boost::json::array events;
   for (std::size_t i = 0; i < found.size() && i < limit; ++i) events.push_back(toJson(*found[i]));
   return boost::json::object{{"events", std::move(events)}, {"total", found.size()}};
