@@ -137,38 +137,67 @@ std::string duplicateKey(std::string_view title, std::string_view start, std::st
   return key;
 }
 
+// Names are case-insensitive (RFC 5545 §3.1); they are compared in upper case.
+std::string upperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// The colon that starts a content line's value: the first one outside a quoted parameter value
+// (RFC 5545 §3.1–3.2), so `ALTREP="cid:x@y":Text` has the value `Text`.
+std::size_t valueColon(std::string_view line) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    else if (line[i] == ':' && !quoted) return i;
+  }
+  return std::string_view::npos;
+}
+
 struct Property {
-  std::string_view name;
-  std::string_view base;
+  std::string_view name;  // as written, with its parameters
+  std::string base;       // the name alone, in upper case
   std::string_view value;
 };
+
+// The event's own SUMMARY, outside any component nested in it (an alarm has one too).
+std::optional<std::string_view> ownSummary(std::span<const std::string_view> lines) {
+  int depth = 0;
+  for (std::string_view line : lines) {
+    const auto colon = valueColon(line);
+    if (colon == std::string_view::npos) continue;
+    const std::string name = upperAscii(line.substr(0, colon));
+    const std::string base = name.substr(0, name.find(';'));
+    if (base == "BEGIN") ++depth;
+    else if (base == "END") --depth;
+    else if (depth == 0 && base == "SUMMARY") return line.substr(colon + 1);
+  }
+  return std::nullopt;
+}
 
 // Fills the row from one event's lines; a refusal sets `problem`.
 void buildRow(std::span<const std::string_view> lines, ReviewRow& row) {
   std::vector<Property> props;
-  std::unordered_set<std::string_view> seen;
+  std::unordered_set<std::string> seen;
   auto fail = [&](std::string message) {
     row.problem = "Error: " + message;
     // Still name the row after its summary, so the review shows which event was refused.
-    for (std::string_view line : lines) {
-      if (line.starts_with("SUMMARY:") || line.starts_with("SUMMARY;")) {
-        const auto colon = line.find(':');
-        row.title = unescape(line.substr(colon + 1));
-        break;
-      }
-    }
+    if (auto summary = ownSummary(lines)) row.title = unescape(*summary);
   };
   for (std::string_view line : lines) {
     if (line.empty()) continue;
-    const auto colon = line.find(':');
+    const auto colon = valueColon(line);
     if (colon == std::string_view::npos) return fail(std::string(kIcsUnsupported));
     Property p{line.substr(0, colon), {}, line.substr(colon + 1)};
-    p.base = p.name.substr(0, p.name.find(';'));
-    if (p.name.find("TZID=") != std::string_view::npos || oneOf(kRefusedNames, p.base))
+    const std::string upperName = upperAscii(p.name);
+    p.base = upperName.substr(0, upperName.find(';'));
+    if (upperName.find("TZID=") != std::string::npos || oneOf(kRefusedNames, p.base))
       return fail(std::string(kIcsUnsupported));
     if (!oneOf(kAllowedNames, p.base)) return fail("Unsupported ICS property: " + std::string(p.name));
     if (!seen.insert(p.base).second) return fail("Repeated ICS property: " + std::string(p.name));
-    props.push_back(p);
+    props.push_back(std::move(p));
   }
   auto valueOf = [&](std::string_view base) -> std::optional<std::string_view> {
     for (const auto& p : props)
@@ -208,19 +237,20 @@ void buildRow(std::span<const std::string_view> lines, ReviewRow& row) {
 }  // namespace
 
 Rows readIcs(std::string_view text, std::span<const RecordPtr> records, const RowIdSource& newId) {
-  if (text.size() > kMaxIcsBytes || text.find("BEGIN:VCALENDAR") == std::string_view::npos ||
-      text.find("END:VCALENDAR") == std::string_view::npos)
+  if (text.size() > kMaxIcsBytes) return Rows::refuse(kIcsIncomplete);
+  const std::string upper = upperAscii(text);
+  if (upper.find("BEGIN:VCALENDAR") == std::string::npos || upper.find("END:VCALENDAR") == std::string::npos)
     return Rows::refuse(kIcsIncomplete);
   for (std::string_view component : {"BEGIN:VTIMEZONE", "BEGIN:VTODO", "BEGIN:VJOURNAL"})
-    if (text.find(component) != std::string_view::npos) return Rows::refuse(kIcsComponents);
+    if (upper.find(component) != std::string::npos) return Rows::refuse(kIcsComponents);
 
   const std::string unfolded = unfold(text);
   const auto lines = splitLines(unfolded);
   std::vector<std::span<const std::string_view>> events;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] != "BEGIN:VEVENT") continue;
+    if (upperAscii(lines[i]) != "BEGIN:VEVENT") continue;
     std::size_t j = i + 1;
-    while (j < lines.size() && lines[j] != "END:VEVENT") ++j;
+    while (j < lines.size() && upperAscii(lines[j]) != "END:VEVENT") ++j;
     if (j == lines.size()) break;  // an event that never ends is not an event
     events.emplace_back(lines.data() + i + 1, j - i - 1);
     i = j;

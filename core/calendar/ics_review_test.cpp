@@ -117,6 +117,29 @@ TEST(IcsReview, RefusesTheWholeFile) {
   EXPECT_TRUE(reviewIcsFile("\xEF\xBB\xBF" + calendar(one), {}, kIds).ok());
 }
 
+// Faults found on real exports: a colon inside a quoted parameter value, an alarm's summary
+// ahead of the event's own, and names in any case.
+TEST(IcsReview, ReadsQuotedParametersNestedSummariesAndNamesInAnyCase) {
+  auto read = rows(calendar(
+      vevent("DTSTART:20260203T090000\r\nDTEND:20260203T100000\r\nSUMMARY:Review\r\n"
+             "DESCRIPTION;ALTREP=\"cid:part1@x\":The text\r\nLOCATION;ALTREP=\"http://x.example/r\":Room 1\r\n") +
+      vevent("DTSTART:20260203T090000\r\nDTEND:20260203T100000\r\nBEGIN:VALARM\r\nSUMMARY:Alarm notification\r\n"
+             "END:VALARM\r\nSUMMARY:Budget\r\n") +
+      "begin:vevent\r\nsummary:Holiday\r\ndtstart;value=date:20260203\r\ndtend;value=date:20260204\r\nend:vevent\r\n"));
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].body, "The text");
+  EXPECT_EQ(read[0].location, "Room 1");
+  EXPECT_EQ(read[0].problem, "");
+  EXPECT_EQ(read[1].title, "Budget");
+  EXPECT_NE(read[1].problem, "");
+  EXPECT_EQ(read[2].title, "Holiday");
+  EXPECT_TRUE(read[2].allDay);
+  EXPECT_EQ(read[2].problem, "");
+  const std::string mixedCase = "BEGIN:Vcalendar\r\n" + vevent("DTSTART:20260203\r\nDTEND:20260204\r\nSUMMARY:A\r\n") +
+                                "END:vCalendaR\r\n";
+  EXPECT_EQ(rows(mixedCase).size(), 1u);
+}
+
 TEST(IcsReview, RowIdentitiesAreVersion4Uuids) {
   std::vector<std::uint8_t> bytes(16, 0xFF);
   EXPECT_EQ(rowIdFromBytes(bytes), "item:ffffffff-ffff-4fff-bfff-ffffffffffff");
