@@ -46,6 +46,9 @@ export function write(
   return runWrite((d, markFailed) => refusedFails(d.dispatch(op, args, options), markFailed));
 }
 
+// The write entry point as views take it (so tests can hand in their own).
+export type Write = typeof write;
+
 export function writeMany(
   steps: readonly Step[],
   label: string,

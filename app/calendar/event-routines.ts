@@ -10,6 +10,7 @@ import type { CalendarCalls } from '../core/calendar';
 import type { BackendCalls } from '../core/backend';
 import type { OpResult } from '../core/session';
 import type { DispatchOptions } from '../backend/dispatcher';
+import type { Write } from '../backend/write';
 import type { ToastOptions } from '../overlays/toasts/toasts.svelte';
 
 export const EVENT_GONE = 'This event is no longer in the calendar.';
@@ -27,11 +28,7 @@ const ID_RANDOM_BYTES = 10;
 export interface EventRoutineDeps {
   readonly calendar: Pick<CalendarCalls, 'catalog' | 'eventView'>;
   readonly backend: Pick<BackendCalls, 'withIds'>;
-  write(
-    op: string,
-    args: Record<string, unknown>,
-    options?: DispatchOptions,
-  ): Promise<OpResult | undefined>;
+  readonly write: Write;
   toast(text: string, options?: ToastOptions): unknown;
   go(route: string): void;
   // The current address, to notice that the user went elsewhere meanwhile.

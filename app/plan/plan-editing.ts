@@ -8,8 +8,7 @@
 //   await editing.create(ghost, draft, { openAfter: false });
 import type { CalendarCalls, DayEntry } from '../core/calendar';
 import type { Day, TimeCalls } from '../core/time';
-import type { OpResult } from '../core/session';
-import type { DispatchOptions } from '../backend/dispatcher';
+import type { Write } from '../backend/write';
 import type { EventRoutines } from '../calendar/event-routines';
 import type { ToastOptions } from '../overlays/toasts/toasts.svelte';
 import type { CreateDraft } from './create-draft.svelte';
@@ -22,11 +21,7 @@ export interface PlanEditingDeps {
   readonly calendar: Pick<CalendarCalls, 'eventView'>;
   readonly time: Pick<TimeCalls, 'addDays' | 'daysBetween' | 'relativeDay' | 'spanLabel'>;
   readonly routines: Pick<EventRoutines, 'create' | 'createdToast' | 'flash'>;
-  write(
-    op: string,
-    args: Record<string, unknown>,
-    options?: DispatchOptions,
-  ): Promise<OpResult | undefined>;
+  readonly write: Write;
   toast(text: string, options?: ToastOptions): unknown;
   today(): Day;
   // Opens the new event's sheet (Ctrl+Enter in the popover).

@@ -3,7 +3,7 @@
 // the lanes of overlapping events, the phone's day view and creation from the keyboard.
 import type { Page } from 'playwright-core';
 import { expect, test } from 'vitest';
-import { event, usePlanApp } from './support/plan-app';
+import { event, record, usePlanApp } from './support/plan-app';
 
 const plan = usePlanApp();
 const WEEK = '#/calendar/week/2026-02-02';
@@ -68,18 +68,9 @@ test('a drag from 10:00 to 11:30 creates the event from the popover, and Undo ta
 });
 
 test('the popover reads #context and @person words against the vault', async () => {
-  const base = {
-    aliases: [],
-    archived: null,
-    created: '2026-01-01T09:00:00',
-    updated: '2026-01-01T09:00:00',
-    createdBy: 'k@m',
-    updatedBy: 'k@m',
-  };
   const page = await plan.open(
     [
-      {
-        ...base,
+      record({
         id: 'project:roof',
         type: 'project',
         slug: 'roof',
@@ -87,9 +78,8 @@ test('the popover reads #context and @person words against the vault', async () 
         tag: 'roof',
         folder: 'folder:projects',
         status: 'Active',
-      },
-      {
-        ...base,
+      }),
+      record({
         id: 'person:ana',
         type: 'person',
         slug: 'ana-novak',
@@ -97,7 +87,7 @@ test('the popover reads #context and @person words against the vault', async () 
         handle: 'ana',
         folder: 'folder:wiki-people',
         tags: [],
-      },
+      }),
     ],
     { now: NOW, hash: WEEK },
   );

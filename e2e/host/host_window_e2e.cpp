@@ -207,7 +207,7 @@ TEST(PlanLook, ABusyWeekMeasuredAndPhotographed) {
   ASSERT_TRUE(loaded.ok) << loaded.value;
   ASSERT_TRUE(page.run("await planLook.go('#/calendar/week/2026-04-06');").ok);
   const std::string out(folder);
-  shoot(page, out, "empty-week-light-wide", 1400, 900);
+  shoot(page, out, "empty-week-light-wide", 1100, 760);
   const PageResult seeded = page.run("return await planLook.seed(500);", std::chrono::minutes(15));
   ASSERT_TRUE(seeded.ok) << seeded.value;
   const PageResult figures = page.run("return JSON.stringify(await planLook.measure(7));", std::chrono::minutes(5));
@@ -216,21 +216,21 @@ TEST(PlanLook, ABusyWeekMeasuredAndPhotographed) {
   const auto views = [&](const std::string& theme) {
     page.run("document.querySelector('[data-time-scroll]') && await planLook.go('#/calendar/week/2026-03-09'); "
              "document.querySelector('[data-time-scroll]').scrollTop = 7 * 48;");
-    shoot(page, out, "busy-week-" + theme + "-wide", 1400, 900);
+    shoot(page, out, "busy-week-" + theme + "-wide", 1100, 760);
     page.run("await planLook.go('#/calendar/day/2026-03-11'); document.querySelector('[data-time-scroll]').scrollTop = 7 * 48;");
-    shoot(page, out, "day-" + theme + "-wide", 1400, 900);
-    shoot(page, out, "day-" + theme + "-narrow", 700, 900);
+    shoot(page, out, "day-" + theme + "-wide", 1100, 760);
+    shoot(page, out, "day-" + theme + "-narrow", 700, 760);
     page.run("await planLook.go('#/calendar/week/2026-04-06');");
-    shoot(page, out, "empty-week-" + theme + "-narrow", 700, 900);
-    shoot(page, out, "empty-week-" + theme + "-wide", 1400, 900);
+    shoot(page, out, "empty-week-" + theme + "-narrow", 700, 760);
+    shoot(page, out, "empty-week-" + theme + "-wide", 1100, 760);
     page.run("await planLook.go('#/calendar/month/2026-03'); await planLook.panel('calendars');");
-    shoot(page, out, "month-calendars-" + theme + "-wide", 1400, 900);
-    shoot(page, out, "month-" + theme + "-narrow", 700, 900);
+    shoot(page, out, "month-calendars-" + theme + "-wide", 1100, 760);
+    shoot(page, out, "month-" + theme + "-narrow", 700, 760);
     page.run("await planLook.go('#/calendar/week/2026-03-09'); await planLook.panel('agenda');");
-    shoot(page, out, "agenda-" + theme + "-wide", 1400, 900);
+    shoot(page, out, "agenda-" + theme + "-wide", 1100, 760);
     page.run("await planLook.search('lunch 1');");
-    shoot(page, out, "search-" + theme + "-wide", 1400, 900);
-    shoot(page, out, "search-" + theme + "-narrow", 700, 900);
+    shoot(page, out, "search-" + theme + "-wide", 1100, 760);
+    shoot(page, out, "search-" + theme + "-narrow", 700, 760);
     page.run("await planLook.search('');");
   };
   const PageResult added = page.run(R"(

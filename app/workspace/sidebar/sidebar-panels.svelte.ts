@@ -23,7 +23,6 @@ export class SidebarPanels {
   catalog = $state.raw<StoredCatalog>({ version: 1, calendars: [], defaultId: '', templates: [] });
   agenda = $state.raw<AgendaPeriod | null>(null);
   readonly #core: Core;
-  #period = '';
   #shown = AGENDA_PAGE;
   #view: PlanView = 'week';
   #anchor: Day = '';
@@ -36,9 +35,7 @@ export class SidebarPanels {
   // new view or anchor starts again at a hundred rows.
   refresh(view: PlanView, anchor: Day): void {
     if (!anchor) return;
-    const period = `${view}/${anchor}`;
-    if (period !== this.#period) this.#shown = AGENDA_PAGE;
-    this.#period = period;
+    if (view !== this.#view || anchor !== this.#anchor) this.#shown = AGENDA_PAGE;
     this.#view = view;
     this.#anchor = anchor;
     this.#read();

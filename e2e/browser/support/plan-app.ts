@@ -28,6 +28,19 @@ export interface EventOptions {
   calendar?: string;
 }
 
+// A record with the stamps every stored record carries.
+export function record(fields: Record<string, unknown>): Record<string, unknown> {
+  return {
+    aliases: [],
+    archived: null,
+    created: '2026-01-01T09:00:00',
+    updated: '2026-01-01T09:00:00',
+    createdBy: 'k@m',
+    updatedBy: 'k@m',
+    ...fields,
+  };
+}
+
 // An event record as the vault stores it; timed values are `YYYY-MM-DDTHH:MM`.
 export function event(
   slug: string,
@@ -37,19 +50,13 @@ export function event(
   { allDay = false, source = 'atrium', calendar = 'Personal' }: EventOptions = {},
 ): Record<string, unknown> {
   const at = (value: string) => (allDay ? value : `${value}:00`);
-  return {
+  return record({
     id: `item:${slug}`,
     type: 'item',
     slug,
     title,
-    aliases: [],
-    archived: null,
-    created: '2026-01-01T09:00:00',
-    updated: '2026-01-01T09:00:00',
-    createdBy: 'k@m',
-    updatedBy: 'k@m',
     time: { start: at(start), end: at(end), allDay, source, calendar },
-  };
+  });
 }
 
 export interface StoredCalendar {

@@ -5,9 +5,8 @@
 //   const panel = new CalendarsPanelState(write, newId);
 //   await panel.run('calendar.local.edit', { id: 'Work', visible: false });
 //   panel.openSettings(calendar);    // copies its name and colour, clears the error
-import type { DispatchOptions } from '../../../backend/dispatcher';
+import type { Write } from '../../../backend/write';
 import type { CalendarEntry } from '../../../core/calendar';
-import type { OpResult } from '../../../core/session';
 
 // The nine calendar colours, in their order.
 export const CALENDAR_COLOURS = [
@@ -24,12 +23,6 @@ export const CALENDAR_COLOURS = [
 
 export const NAME_LIMIT = 100;
 export const CREATE_FAILED = 'Could not create calendar. Please try again.';
-
-export type Write = (
-  op: string,
-  args: Record<string, unknown>,
-  options?: DispatchOptions,
-) => Promise<OpResult | undefined>;
 
 export function colourName(colour: string): string {
   return colour.charAt(0).toUpperCase() + colour.slice(1);

@@ -1,13 +1,14 @@
 import { expect, test } from 'vitest';
 import type { OpError, OpResult } from '../../../core/session';
-import { CalendarsPanelState, CREATE_FAILED, type Write } from './calendars-panel.svelte';
+import type { Write } from '../../../backend/write';
+import { CalendarsPanelState, CREATE_FAILED } from './calendars-panel.svelte';
 
 // A write that waits until released, then succeeds or fails with a message.
 function pendingWrite() {
   const calls: { op: string; args: Record<string, unknown> }[] = [];
   let finish: (error?: string) => void = () => undefined;
   const write: Write = (op, args, options) => {
-    calls.push({ op, args });
+    calls.push({ op, args: args ?? {} });
     return new Promise<OpResult | undefined>((resolve) => {
       finish = (error) => {
         if (error === undefined) return resolve({ txId: 't' } as OpResult);
