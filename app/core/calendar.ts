@@ -124,6 +124,20 @@ export interface StoredCatalog {
   templates: EventTemplate[];
 }
 
+// How far a series edit reaches from an open occurrence.
+export type SeriesScope = 'one' | 'future' | 'all';
+
+// An occurrence's place in its series and what an edit with a scope would reach: the members
+// of that scope, how many of them are edited exceptions, and how many start before `today`.
+export interface SeriesScopeInfo {
+  frequency: RepeatRule['frequency'];
+  index: number; // 0 for the first occurrence
+  exception: boolean;
+  affected: number;
+  exceptions: number;
+  past: number;
+}
+
 export interface AttendeeEntry {
   name: string;
   email?: string;
@@ -161,6 +175,11 @@ export interface CalendarContract {
   'calendar.route': { args: { view: PlanView; day: Day }; result: string };
   'calendar.step': { args: { view: PlanView; anchor: Day; n: number }; result: Day };
   // The core reads any rule and refuses what it cannot repeat (an unknown frequency among them).
+  // Null for an event that is not a series member.
+  'calendar.seriesScope': {
+    args: { id: string; scope: SeriesScope; today: Day };
+    result: Refusable<SeriesScopeInfo> | null;
+  };
   'calendar.seriesDates': {
     args: { first: Day; rule: Omit<RepeatRule, 'frequency'> & { frequency: string } };
     result: Refusable<Day[]>;
@@ -266,6 +285,11 @@ export class CalendarCalls {
 
   step(view: PlanView, anchor: Day, n: number): Day {
     return this.#core.call('calendar.step', { view, anchor, n });
+  }
+
+  // The occurrence's series facts and the reach of `scope`; null when `id` is not in a series.
+  seriesScope(id: string, scope: SeriesScope, today: Day): Refusable<SeriesScopeInfo> | null {
+    return this.#core.call('calendar.seriesScope', { id, scope, today });
   }
 
   seriesDates(first: Day, rule: RepeatRule): Refusable<Day[]> {

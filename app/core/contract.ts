@@ -69,6 +69,7 @@ const declared: Record<CallName, true> = {
   'calendar.period': true,
   'calendar.route': true,
   'calendar.step': true,
+  'calendar.seriesScope': true,
   'calendar.seriesDates': true,
   'calls.names': true,
   'catalogue.impactOf': true,

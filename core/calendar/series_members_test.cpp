@@ -11,11 +11,12 @@ namespace {
 using testing_calendar::event;
 using testing_calendar::withTime;
 
-RecordPtr occurrence(int index, bool cancelled = false) {
+RecordPtr occurrence(int index, bool cancelled = false, bool exception = false) {
   std::string id = index == 0 ? "item:s" : "item:s-r" + std::to_string(index);
   boost::json::object m{{"plumeSeries", 1}, {"series", "item:s"}, {"index", index},
                         {"rule", boost::json::object{{"frequency", "daily"}, {"interval", 1}, {"count", 4}}}};
   if (cancelled) m["cancelled"] = true;
+  if (exception) m["exception"] = true;
   return withTime(event(id, "Standup", "2026-02-0" + std::to_string(3 + index) + "T09:00:00",
                         "2026-02-0" + std::to_string(3 + index) + "T09:15:00"),
                   {{"recurrence", boost::json::serialize(m)}});
@@ -39,6 +40,29 @@ TEST(SeriesMembers, ScopesReachTheNonCancelledMembers) {
   auto bad = seriesMembers(records, records[1], "some");
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.message(), "Choose which events to change.");
+}
+
+TEST(SeriesMembers, ScopeFactsCountTheReachedMembers) {
+  // Occurrences on 3, 4, 5 (cancelled) and 6 February; today is the 4th.
+  std::vector<RecordPtr> records{occurrence(0), occurrence(1, false, true), occurrence(2, true),
+                                 occurrence(3, false, true),
+                                 event("item:other", "Lunch", "2026-02-03T12:00:00", "2026-02-03T13:00:00")};
+  struct Case {
+    std::string_view scope;
+    int affected, exceptions, past;
+  };
+  for (auto [scope, affected, exceptions, past] : {Case{"one", 1, 1, 0}, Case{"future", 2, 2, 0}, Case{"all", 3, 2, 1}}) {
+    auto facts = seriesScopeFacts(records, records[1], scope, "2026-02-04");
+    ASSERT_TRUE(facts.ok() && facts.value().has_value()) << scope;
+    EXPECT_EQ(facts.value()->frequency, "daily");
+    EXPECT_EQ(facts.value()->index, 1);
+    EXPECT_TRUE(facts.value()->exception);
+    EXPECT_EQ(facts.value()->affected, affected) << scope;
+    EXPECT_EQ(facts.value()->exceptions, exceptions) << scope;
+    EXPECT_EQ(facts.value()->past, past) << scope;
+  }
+  EXPECT_FALSE(seriesScopeFacts(records, records[4], "all", "2026-02-04").value().has_value());
+  EXPECT_EQ(seriesScopeFacts(records, records[1], "some", "2026-02-04").message(), "Choose which events to change.");
 }
 
 TEST(SeriesMembership, ReadsOnlyWellFormedTexts) {

@@ -27,6 +27,7 @@
 #include "core/calendar/quick_add_state.hpp"
 #include "core/calendar/search_events.hpp"
 #include "core/calendar/series_dates.hpp"
+#include "core/calendar/series_members.hpp"
 #include "core/calendar/timeline.hpp"
 #include "core/records/state/lookups.hpp"
 #include "core/time/event_source.hpp"
@@ -233,6 +234,20 @@ value stepCall(const value& v) {
   return value(planStep(stringArg(a, "view"), stringArg(a, "anchor"), static_cast<long long>(n)));
 }
 
+// An occurrence's series facts with the reach of a scope; null outside a series.
+value seriesScopeCall(const value& v) {
+  const auto& a = argsObject(v);
+  const VaultState& state = currentState();
+  RecordPtr record = getRecord(state, stringArg(a, "id"));
+  if (!record) return nullptr;
+  auto facts = seriesScopeFacts(withFacet(state, "time"), record, stringArg(a, "scope"), stringArg(a, "today"));
+  if (!facts.ok()) return error(facts.message());
+  if (!facts.value()) return nullptr;
+  const SeriesScopeFacts& f = *facts.value();
+  return boost::json::object{{"frequency", f.frequency}, {"index", f.index},       {"exception", f.exception},
+                             {"affected", f.affected},   {"exceptions", f.exceptions}, {"past", f.past}};
+}
+
 value seriesDatesCall(const value& v) {
   const auto& a = argsObject(v);
   const auto* rule = a.if_contains("rule");
@@ -267,6 +282,7 @@ VEMO_CALL("calendar.anchor", anchorCall);
 VEMO_CALL("calendar.period", periodCall);
 VEMO_CALL("calendar.route", routeCall);
 VEMO_CALL("calendar.step", stepCall);
+VEMO_CALL("calendar.seriesScope", seriesScopeCall);
 VEMO_CALL("calendar.seriesDates", seriesDatesCall);
 
 }  // namespace vemo
