@@ -175,9 +175,9 @@ export interface CalendarContract {
   'calendar.route': { args: { view: PlanView; day: Day }; result: string };
   'calendar.step': { args: { view: PlanView; anchor: Day; n: number }; result: Day };
   // The core reads any rule and refuses what it cannot repeat (an unknown frequency among them).
-  // Null for an event that is not a series member.
+  // Null for an event that is not a series member; the core refuses a scope it does not know.
   'calendar.seriesScope': {
-    args: { id: string; scope: SeriesScope; today: Day };
+    args: { id: string; scope: string; today: Day };
     result: Refusable<SeriesScopeInfo> | null;
   };
   'calendar.seriesDates': {

@@ -93,6 +93,10 @@ export function registerFeatures(): { units: UnitRegistry; registry: WorkspaceRe
   units.seal();
   registry.setUnit('calendar');
   registry.page('plan', () => import('../../plan/PlanPage.svelte').then((m) => m.default));
+  registry.sheet('item', () => import('../../events/item/ItemSheet.svelte').then((m) => m.default));
+  registry.sheet('event', () =>
+    import('../../events/create/EventCreateSheet.svelte').then((m) => m.default),
+  );
   for (const command of goCommands()) registry.command(command);
   return { units, registry };
 }
