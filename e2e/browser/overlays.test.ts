@@ -36,14 +36,14 @@ const sheet = (page: Page) => page.getByRole('dialog', { name: /^Sheet / });
 
 test('a sheet query survives the redirect; closing a sheet returns to the pageâ€™s address', async () => {
   const page = await openWorkspace();
-  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-04?sheet=item/a'));
-  await expect.poll(() => hash(page)).toBe('#/calendar/week/2026-03-02?sheet=item/a');
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-04?sheet=test/a'));
+  await expect.poll(() => hash(page)).toBe('#/calendar/week/2026-03-02?sheet=test/a');
   await sheet(page).waitFor();
 
   await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-09'));
   await page.getByRole('dialog').waitFor({ state: 'detached' });
   await page.getByRole('button', { name: 'Workspace actions' }).focus();
-  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-09?sheet=item/b'));
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-09?sheet=test/b'));
   await sheet(page).waitFor();
   await page.getByRole('button', { name: 'Close' }).click();
   await expect.poll(() => hash(page)).toBe('#/calendar/week/2026-03-09');
@@ -51,7 +51,7 @@ test('a sheet query survives the redirect; closing a sheet returns to the pageâ€
 
 test('a dirty sheet discarded with Escape comes back with its draft through Undo', async () => {
   const page = await openWorkspace();
-  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=item/a'));
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=test/a'));
   const note = page.getByLabel('Note');
   await note.waitFor();
   // Focus moved into the sheet's first field.
@@ -69,7 +69,7 @@ test('a dirty sheet discarded with Escape comes back with its draft through Undo
 
 test('a menu over a sheet closes first on Escape; the dialog answers from the keyboard', async () => {
   const page = await openWorkspace();
-  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=item/a'));
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=test/a'));
   await sheet(page).waitFor();
   await page.getByRole('button', { name: 'More' }).click();
   const menu = page.getByRole('menu', { name: 'Sheet actions' });
@@ -94,7 +94,7 @@ test('a menu over a sheet closes first on Escape; the dialog answers from the ke
 
 test('the date field reads typed days and keeps a refusal; the picker returns focus', async () => {
   const page = await openWorkspace();
-  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=item/a'));
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=test/a'));
   const field = page.getByLabel('Day', { exact: true });
   await field.fill('someday');
   await field.press('Enter');
@@ -137,7 +137,7 @@ test('the Workspace actions menu and Arrange rail work from the keyboard alone',
 
 test('a select opens the menu in its place; nine options bring the filter, eight do not', async () => {
   const page = await openWorkspace();
-  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=item/a'));
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-02?sheet=test/a'));
   await page.getByLabel('Few').click();
   const few = page.getByRole('menu', { name: 'Few' });
   await few.waitFor();

@@ -156,7 +156,7 @@ async function measure(page: Page): Promise<Figures> {
     week.push(await timeWeekChange(page, '#/calendar/week/2026-03-02', '2.–8. 3. 2026'));
     week.push(await timeWeekChange(page, '#/calendar/week/2026-03-09', '9.–15. 3. 2026'));
     sheet.push(
-      await timeOpen(page, '#/calendar/week/2026-03-09?sheet=item/a', '[data-sheet-frame]'),
+      await timeOpen(page, '#/calendar/week/2026-03-09?sheet=test/a', '[data-sheet-frame]'),
     );
     await page.keyboard.press('Escape');
     await page.locator('[data-sheet-frame]').waitFor({ state: 'detached' });

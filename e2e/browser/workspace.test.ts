@@ -43,7 +43,7 @@ test('an empty address lands on this week’s canonical address; unknown pages a
 
   // A week named by its Wednesday goes to its Monday; a sheet of a kind the workspace has no
   // view for is closed at once.
-  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-04?sheet=event/abc'));
+  await page.evaluate(() => (location.hash = '#/calendar/week/2026-03-04?sheet=folder/abc'));
   await expect.poll(() => page.evaluate(() => location.hash)).toBe('#/calendar/week/2026-03-02');
 
   await page.evaluate(() => (location.hash = '#/nowhere'));

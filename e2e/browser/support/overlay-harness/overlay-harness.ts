@@ -1,5 +1,5 @@
-// The page as the product builds it, plus one sheet view registered under the kind `item`, so
-// the browser tests can open, edit, discard and restore a sheet before the real sheets exist.
+// The page as the product builds it, plus one sheet view registered under its own kind `test`, so
+// the browser tests can open, edit, discard and restore a sheet of known behaviour.
 // Test-only: the product's build never includes it.
 import '../../../../app/theme/fonts.css';
 import '../../../../app/theme/colors.css';
@@ -12,5 +12,5 @@ import TestSheet from './TestSheet.svelte';
 
 const { registry } = registerFeatures();
 registry.setUnit('harness');
-registry.sheet('item', async () => TestSheet);
+registry.sheet('test', async () => TestSheet);
 mount(App, { target: document.getElementById('app')!, props: { registry } });
