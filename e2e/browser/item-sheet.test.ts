@@ -85,6 +85,13 @@ test('an event clicked on the grid opens its sheet; a new start keeps its length
     .poll(() => block(page, 'item:lunch').getAttribute('aria-label'))
     .toBe('Lunch, 12:00–13:30');
   await expect.poll(() => view.getByLabel('Starts', { exact: true }).inputValue()).toBe('12:00');
+
+  // Narrowed to a phone, the week becomes its day and the sheet stays open over it.
+  await page.setViewportSize({ width: 700, height: 800 });
+  await expect
+    .poll(() => page.evaluate(() => location.hash))
+    .toBe('#/calendar/day/2026-02-02?sheet=event/lunch');
+  await view.getByLabel('Starts', { exact: true }).waitFor();
 });
 
 test('renaming from the sheet header: a blank name refused, Escape cancels, Enter renames', async () => {

@@ -187,10 +187,14 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-void shoot(PageDriver& page, const std::string& folder, const std::string& name, int width, int height) {
+void resizeWindow(int width, int height) {
   const std::string resize = "wmctrl -r 'Vemo Calendar' -e 0,0,0," + std::to_string(width) + "," + std::to_string(height);
   ASSERT_EQ(std::system(resize.c_str()), 0);
   spinUntil([] { return false; }, std::chrono::milliseconds(900));
+}
+
+void shoot(PageDriver& page, const std::string& folder, const std::string& name, int width, int height) {
+  resizeWindow(width, height);
   page.run("await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));");
   const std::string grab = "import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) + "+0+0 " + folder + "/" + name + ".png";
   EXPECT_EQ(std::system(grab.c_str()), 0) << grab;
@@ -241,6 +245,50 @@ TEST(PlanLook, ABusyWeekMeasuredAndPhotographed) {
   views("light");
   page.run("document.querySelector('[data-tool=\"theme\"]').click();");
   views("dark");
+}
+
+// The event sheets in the real window, light and dark, wide and narrow: the creation form empty
+// and filled, the created series member's sheet and its Delete… question. Only with
+// VEMO_PLAN_LOOK=<folder>, beside the plan's screenshots.
+TEST(SheetLook, TheEventSheetsPhotographed) {
+  const char* folder = std::getenv("VEMO_PLAN_LOOK");
+  if (folder == nullptr) GTEST_SKIP() << "set VEMO_PLAN_LOOK to a folder for the screenshots";
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60)));
+  for (const char* script : {"/e2e/host/plan_look.js", "/e2e/host/sheet_look.js"}) {
+    const PageResult loaded = page.evaluate(readFile(std::string(VEMO_SOURCE_DIR) + script) + "\ntrue;");
+    ASSERT_TRUE(loaded.ok) << loaded.value;
+  }
+  const std::string out(folder);
+  const auto both = [&](const std::string& name) {
+    shoot(page, out, name + "-wide", 1100, 760);
+    shoot(page, out, name + "-narrow", 700, 760);
+    resizeWindow(1100, 760);
+  };
+  int round = 0;
+  for (const bool dark : {false, true}) {
+    const bool isDark = page.run("return sheetLook.dark();").value == "true";
+    if (isDark != dark) page.run("document.querySelector('[data-tool=\"theme\"]').click();");
+    const std::string theme = dark ? "dark" : "light";
+    const std::string week = round == 0 ? "#/calendar/week/2026-04-13" : "#/calendar/week/2026-04-20";
+    const std::string day = round == 0 ? "2026-04-15" : "2026-04-22";
+    ++round;
+    ASSERT_TRUE(page.run("await sheetLook.openNew('" + week + "', '" + day + "');").ok);
+    both("sheet-new-empty-" + theme);
+    const PageResult filled = page.run("await sheetLook.fill(); return 'filled';");
+    ASSERT_EQ(filled.value, R"("filled")") << filled.value;
+    both("sheet-new-filled-" + theme);
+    page.run("sheetLook.scroll(10000);");
+    shoot(page, out, "sheet-new-filled-end-" + theme + "-wide", 1100, 760);
+    const PageResult created = page.run("await sheetLook.create(); return 'created';");
+    ASSERT_EQ(created.value, R"("created")") << created.value;
+    both("sheet-series-member-" + theme);
+    const PageResult asked = page.run("await sheetLook.askDelete(); return 'asked';");
+    ASSERT_EQ(asked.value, R"("asked")") << asked.value;
+    both("sheet-series-delete-" + theme);
+    page.run("sheetLook.dismiss();");
+  }
 }
 
 class HostWindow : public testing::Test {

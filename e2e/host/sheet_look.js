@@ -1,0 +1,87 @@
+// Drives the event sheets in the real host window for their screenshots: the creation form
+// empty and filled (a weekly repeat, two reminders, attendees), the created series member's
+// sheet, and the question its Delete… asks. Evaluated into the page by the host test after
+// plan_look.js (it uses planLook.go).
+/* global planLook */
+'use strict';
+
+window.sheetLook = (() => {
+  const frame = () => new Promise((done) => requestAnimationFrame(done));
+  const sheet = () => document.querySelector('[data-sheet-frame]');
+
+  async function until(test, what) {
+    for (let waited = 0; waited < 600; waited++) {
+      const found = test();
+      if (found) return found;
+      await frame();
+    }
+    throw new Error(`${what} did not appear`);
+  }
+
+  // A native select changed as the select menu would change it.
+  function choose(select, value) {
+    select.value = value;
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  }
+
+  function labelled(text) {
+    const label = [...sheet().querySelectorAll('label')].find((l) => l.textContent.trim() === text);
+    return label && (label.control ?? document.getElementById(label.htmlFor));
+  }
+
+  async function openNew(week, day) {
+    await planLook.go(`${week}?sheet=event/new=1;date=${day};time=10:00`);
+    await until(() => sheet()?.querySelector('input[placeholder="Untitled event"]'), 'the creation form');
+    await frame();
+  }
+
+  async function fill() {
+    const title = sheet().querySelector('input[placeholder="Untitled event"]');
+    title.value = 'Design review';
+    title.dispatchEvent(new Event('input', { bubbles: true }));
+    choose(labelled('Repeat'), 'weekly');
+    await frame();
+    choose(labelled('Reminder'), '-15');
+    await frame();
+    const add = [...sheet().querySelectorAll('button')].find((b) => b.textContent.trim() === 'Add reminder');
+    add?.click();
+    for (const details of sheet().querySelectorAll('details')) details.open = true;
+    await frame();
+    const attendees = sheet().querySelector('textarea[aria-label="Attendees"]');
+    attendees.value = 'Ana Novak <ana@example.com>\nBor Kralj';
+    attendees.dispatchEvent(new Event('input', { bubbles: true }));
+    await frame();
+  }
+
+  function scroll(top) {
+    sheet().querySelector('[data-scroll-key="sheet"]').scrollTop = top;
+  }
+
+  // Creates the filled form's series and waits for the new event's own sheet.
+  async function create() {
+    const before = location.hash;
+    sheet().dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', ctrlKey: true, bubbles: true, cancelable: true }));
+    await until(() => location.hash !== before && sheet()?.querySelector('[data-sheet-heading]'), 'the new event’s sheet');
+    await frame();
+  }
+
+  async function askDelete() {
+    const button = await until(
+      () => [...sheet().querySelectorAll('button')].find((b) => b.textContent.trim() === 'Delete…'),
+      'Delete…',
+    );
+    button.click();
+    await until(() => document.querySelector('[role="alertdialog"]'), 'the question');
+    await frame();
+  }
+
+  // Answers the open question with its "Cancel".
+  function dismiss() {
+    const dialog = document.querySelector('[role="alertdialog"]');
+    [...dialog.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Cancel').click();
+  }
+
+  const dark = () => document.documentElement.dataset.theme === 'dark';
+
+  return { openNew, fill, scroll, create, askDelete, dismiss, dark };
+})();
