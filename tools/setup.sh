@@ -10,7 +10,7 @@ debian_packages=(
   emscripten
   libwebkitgtk-6.0-dev libgtk-4-dev libbrotli-dev brotli libboost-json1.81-dev libicu-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox wmctrl xdotool x11-utils imagemagick
+  xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus-daemon
   chromium fonts-dejavu-core
 )
 

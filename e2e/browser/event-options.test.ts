@@ -45,6 +45,7 @@ test('a reminder added from the menu is listed with its moment, and removing it 
       'Today 18:00\nWed 4. 2.',
       'Tomorrow 09:00\nThu 5. 2.',
       'Next Monday 09:00\nMon 9. 2.',
+      'Custom…',
     ]);
   await menu.getByRole('menuitem', { name: /^15 min before/ }).click();
 

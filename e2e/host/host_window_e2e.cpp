@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "e2e/host/harness.hpp"
 #include "e2e/host/page_driver.hpp"
 #include "host/assets/asset_table.hpp"
 #include "host/gtk/compat.hpp"
@@ -17,9 +18,10 @@
 #include "host/scripts/titlebar_script.hpp"
 
 namespace vemo::host::e2e {
-namespace {
 
 HostApp* app = nullptr;
+
+namespace {
 
 class HostEnvironment : public testing::Environment {
  public:

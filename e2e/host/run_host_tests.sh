@@ -7,15 +7,43 @@
 #   run_host_tests.sh --look <vemo_host_e2e> <folder> [filter]   (the plan's benchmark and the
 #                                           screenshots of the plan and the event sheets)
 #
-# 1. The harness (the same host code, driven through JavaScript in the page) in seven runs:
+# 1. The harness (the same host code, driven through JavaScript in the page) in ten runs:
 #    a value stored in IndexedDB, read back by a second process with the same XDG folders; a
 #    first run's workspace arrangement, closed through the page's handshake, found again by a
 #    second process; an event created by dragging on the plan, found again by a second
-#    process; then the window suite.
+#    process; the window suite; then the page's notifications against a stand-in notification
+#    service, in each situation (running, started by the bus, absent) on a private session bus
+#    of its own.
 # 2. The real executable: it opens at 1100 × 760 with a 340 × 520 minimum and its window
 #    class; a screenshot goes to the artifact dir; a close request from the window manager
 #    (wmctrl -c) reaches the page, whose answer closes the window, and the process exits 0.
 set -eu
+
+# Inside a private session bus (notification_bus below): the stand-in notification service as
+# the situation asks, then the notification tests.
+if [ "${1:-}" = "--on-bus" ]; then
+  situation=$2 harness=$3 fake=$4 ready=$5
+  fake_pid=
+  if [ "$situation" = running ]; then
+    "$fake" >"$ready" &
+    fake_pid=$!
+    i=0
+    until grep -q ready "$ready" 2>/dev/null; do
+      i=$((i + 1))
+      if [ $i -gt 100 ]; then
+        echo "FAILED: the stand-in notification service did not start" >&2
+        exit 1
+      fi
+      sleep 0.1
+    done
+  fi
+  status=0
+  # GTK_A11Y=none: this bus has no accessibility service, and GTK would warn of it.
+  GTK_A11Y=none VEMO_NOTIFICATION_SERVICE=$situation "$harness" --gtest_filter='Notifications.*' ||
+    status=$?
+  if [ -n "$fake_pid" ]; then kill "$fake_pid" 2>/dev/null || true; fi
+  exit $status
+fi
 
 if [ "${1:-}" != "--inside" ]; then
   # -a: a free display number, so parallel runs do not collide.
@@ -96,6 +124,39 @@ profile plan
 
 profile window
 "$harness" --gtest_filter='HostWindow.*' || fail "the window suite"
+
+# Each situation on a bus of its own that starts nothing but the stand-in, and that only where
+# the situation asks for it, so no service of the machine's answers.
+notification_bus() {
+  services="$work/bus-$1"
+  mkdir -p "$services"
+  if [ "$1" = startable ]; then
+    printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=%s\n' "$fake" \
+      >"$services/org.freedesktop.Notifications.service"
+  fi
+  cat >"$services.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-run-session --config-file="$services.conf" -- \
+    "$0" --on-bus "$1" "$harness" "$fake" "$work/fake-ready-$1"
+}
+fake=$(dirname "$harness")/vemo_fake_notifications
+profile notifications
+notification_bus running || fail "notifications through a running service"
+notification_bus startable || fail "notifications through a service the bus starts"
+notification_bus absent || fail "no notification permission without a service"
 
 profile product
 "$product" >"$work/product.log" 2>&1 &

@@ -4,6 +4,7 @@
 //   GObjectPtr<WebKitWebContext> context = adopt(webkit_web_context_new());   // owns the ref
 //   GObjectPtr<GtkWidget> view = retain(someWidget);                           // adds a ref
 //   GErrorPtr error;  some_call(..., error.out());
+//   SignalConnection closed(notification, "closed", G_CALLBACK(&onClosed), this);  // until it goes
 //
 // One template, `RefHandle`, for every kind of reference; each kind names its release
 // function. Handles move, never copy: a second owner takes its own reference with `retain`.
@@ -70,5 +71,39 @@ template <class T>
 GObjectPtr<T> retain(T* borrowed) {
   return GObjectPtr<T>(borrowed ? static_cast<T*>(g_object_ref_sink(borrowed)) : nullptr);
 }
+
+// One signal handler, connected for the life of the handle. It keeps the instance alive, so
+// the disconnect always finds it.
+class SignalConnection {
+ public:
+  SignalConnection() = default;
+  SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data)
+      : instance_(static_cast<GObject*>(g_object_ref(instance))),
+        id_(g_signal_connect(instance, signal, handler, data)) {}
+  SignalConnection(SignalConnection&& other) noexcept
+      : instance_(std::exchange(other.instance_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+  SignalConnection& operator=(SignalConnection&& other) noexcept {
+    if (this != &other) {
+      disconnect();
+      instance_ = std::exchange(other.instance_, nullptr);
+      id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+  }
+  SignalConnection(const SignalConnection&) = delete;
+  SignalConnection& operator=(const SignalConnection&) = delete;
+  ~SignalConnection() { disconnect(); }
+
+  void disconnect() {
+    if (GObject* instance = std::exchange(instance_, nullptr)) {
+      g_signal_handler_disconnect(instance, std::exchange(id_, 0));
+      g_object_unref(instance);
+    }
+  }
+
+ private:
+  GObject* instance_ = nullptr;
+  gulong id_ = 0;
+};
 
 }  // namespace vemo::host

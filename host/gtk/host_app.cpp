@@ -37,8 +37,10 @@ HostApp::HostApp(const AppContext& context, const NavigationGuard& guard) {
   registerPageSchemes(webContext_.get(), *context.assets);
   const ProfileFolders folders = profileFolders();
   session_ = adopt(webkit_network_session_new(folders.data.c_str(), folders.cache.c_str()));
+  notifications_ = std::make_unique<PageNotifications>(webContext_.get());
   window_ = std::make_unique<MainWindow>(context, guard, webContext_.get(), session_.get(),
                                          [this] { windowOpen_ = false; });
+  notifications_->attach(window_->window(), window_->webView());
 }
 
 HostApp::~HostApp() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The running host: the web context with the page's schemes, the persistent web-view profile,
-// and the main window, alive from start until the window is destroyed.
+// the main window and the page's desktop notifications, alive from start until the window is
+// destroyed.
 //
 //   int main() { return vemo::host::run(); }
 //
@@ -20,6 +21,7 @@
 
 #include "host/gtk/gobject_ptr.hpp"
 #include "host/gtk/main_window.hpp"
+#include "host/gtk/page_notifications.hpp"
 #include "host/shell/app_context.hpp"
 #include "host/shell/navigation_guard.hpp"
 
@@ -54,6 +56,9 @@ class HostApp {
   GObjectPtr<WebKitWebContext> webContext_;
   GObjectPtr<WebKitNetworkSession> session_;
   std::unique_ptr<MainWindow> window_;
+  // Made before the window (the page's permission is read as its web process starts), gone
+  // before it.
+  std::unique_ptr<PageNotifications> notifications_;
   bool windowOpen_ = true;
 };
 

@@ -1,6 +1,6 @@
-// Keeps a floating menu where it belongs on wide screens: placed once now, then again at most
-// once per animation frame whenever the panel resizes, the window resizes or anything scrolls
-// (the anchor may have moved with it).
+// Keeps a floating menu where it belongs on wide screens, placed again whenever it, the window
+// or a scroll may have moved it.
+import { keepInPlace } from '../keep-in-place';
 import { placePanel } from '../placement';
 import type { MenuRequest } from './menu-types';
 
@@ -12,11 +12,7 @@ export function keepPlaced(
   list: HTMLElement,
   request: MenuRequest,
 ): () => void {
-  const view = panel.ownerDocument.defaultView;
-  if (!view) return () => {};
-  let frame = 0;
-  const place = () => {
-    frame = 0;
+  return keepInPlace(panel, (view) => {
     const anchor = request.anchor?.isConnected ? request.anchor.getBoundingClientRect() : undefined;
     // The height it takes: the panel as drawn with the list unscrolled, within its cap.
     const cap = view.innerHeight * MAX_HEIGHT_SHARE;
@@ -28,19 +24,5 @@ export function keepPlaced(
     panel.style.left = `${x}px`;
     panel.style.top = `${y}px`;
     panel.style.maxHeight = `${Math.min(maxHeight, cap)}px`;
-  };
-  const schedule = () => {
-    frame ||= view.requestAnimationFrame(place);
-  };
-  place();
-  const resizes = new ResizeObserver(schedule);
-  resizes.observe(panel);
-  view.addEventListener('resize', schedule);
-  view.addEventListener('scroll', schedule, { capture: true, passive: true });
-  return () => {
-    resizes.disconnect();
-    view.removeEventListener('resize', schedule);
-    view.removeEventListener('scroll', schedule, { capture: true });
-    if (frame) view.cancelAnimationFrame(frame);
-  };
+  });
 }

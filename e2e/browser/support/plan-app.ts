@@ -20,6 +20,13 @@ export interface PlanOpen {
   hash: string;
   width?: number;
   height?: number;
+  // `fixed`: the page's clock stands at `now`; `running`: it runs on from `now` (Playwright's
+  // installed clock, which a test may pause and move); `real`: the machine's own clock, `now`
+  // unused (benchmarks: Playwright's clocks put a stand-in for `performance` in the page).
+  clock?: 'fixed' | 'running' | 'real';
+  // The vault opens with this device's key: no passphrase, and it never locks by itself (not
+  // after five idle minutes of a moved clock, not when the page is hidden).
+  device?: boolean;
 }
 
 export interface EventOptions {
@@ -116,16 +123,33 @@ export function usePlanApp(): {
   return {
     async open(records, how) {
       const page = await app!.open(context!, async (page) => {
-        await page.clock.setFixedTime(winterInstant(how.now));
+        const clock = how.clock ?? 'fixed';
+        if (clock === 'running') await page.clock.install({ time: winterInstant(how.now) });
+        else if (clock === 'fixed') await page.clock.setFixedTime(winterInstant(how.now));
         await page.setViewportSize({ width: how.width ?? 1280, height: how.height ?? 800 });
       });
       await page.goto(new URL('/backend/blank.html', page.url()).href);
       await page.addScriptTag({ url: '/backend/backend-harness.js', type: 'module' });
       await page.waitForFunction(() => 'backendHarness' in window);
-      await page.evaluate((extra) => window.backendHarness.storeProtected(extra), records);
+      if (how.device) {
+        // The first visit made a vault of its own; the harness opens a new one in its place.
+        await page.evaluate(
+          () =>
+            new Promise((deleted, failed) => {
+              const deleting = indexedDB.deleteDatabase('plume-calendar-v1');
+              deleting.onsuccess = deleted;
+              deleting.onerror = () => failed(deleting.error);
+            }),
+        );
+        await page.evaluate((extra) => window.backendHarness.open(extra), records);
+      } else {
+        await page.evaluate((extra) => window.backendHarness.storeProtected(extra), records);
+      }
       await page.goto(new URL(`/index.html${how.hash}`, page.url()).href);
-      await page.getByLabel('Passphrase').fill(HARNESS_PASSPHRASE);
-      await page.getByRole('button', { name: 'Unlock your space' }).click();
+      if (!how.device) {
+        await page.getByLabel('Passphrase').fill(HARNESS_PASSPHRASE);
+        await page.getByRole('button', { name: 'Unlock your space' }).click();
+      }
       await page.locator('[data-plan-grid], [data-plan-view="month"]').first().waitFor();
       return page;
     },

@@ -1,7 +1,8 @@
 // The "Add reminder" menu of an event: the choices that count from the event's day ("At start",
 // "15 min before", "1 h before", "Evening before 18:00", each with the moment it gives), then the
-// fixed moments of the moment ("Tomorrow 09:00" …, each with its day). Choosing one adds the
-// reminder under a fresh key.
+// fixed moments of the moment ("Tomorrow 09:00" …, each with its day), then "Custom…" (the
+// add-reminder popover, beside the same button). Choosing a moment adds the reminder under a
+// fresh key.
 //
 //   const openAddReminderMenu = getAddReminderMenu();        // while the component starts
 //   openAddReminderMenu(button, 'item:k1');                  // on a press
@@ -13,6 +14,8 @@ import type { Reminder, ReminderCalls } from '../../../core/reminders';
 import type { SessionCalls } from '../../../core/session';
 import type { LocalDateTime, TimeCalls } from '../../../core/time';
 import { getMenuHost, menuSeparator, type MenuHost, type MenuItem } from '../../../overlays/menus';
+import { CUSTOM_LABEL } from '../../../reminders/add/add-reminder-draft.svelte';
+import { getAddReminderPopover } from '../../../reminders/add/add-reminder-popover';
 import { momentLabel } from './moment-label';
 
 export const ADD_REMINDER = 'Add reminder';
@@ -33,6 +36,8 @@ export interface AddReminderDeps {
   readonly write: Write;
   readonly menus: Pick<MenuHost, 'open'>;
   now(): LocalDateTime;
+  // "Custom…": the popover for the record, beside the menu's button.
+  custom?(anchor: HTMLElement, id: string): void;
 }
 
 export type OpenAddReminderMenu = (anchor: HTMLElement, id: string) => void;
@@ -108,6 +113,8 @@ export class AddReminderMenu {
             run: () => void this.add(id, choice.reminder),
           },
     );
+    const { custom } = this.#deps;
+    if (custom) items.push({ id: 'custom', label: CUSTOM_LABEL, run: () => custom(anchor, id) });
     menus.open(anchor, items, { label: ADD_REMINDER });
   }
 
@@ -125,11 +132,13 @@ export class AddReminderMenu {
 // core, clock and menu host from context).
 export function getAddReminderMenu(): OpenAddReminderMenu {
   const store = getAppStore();
+  const popover = getAddReminderPopover();
   const menu = new AddReminderMenu({
     core: getCore(),
     write,
     menus: getMenuHost(),
     now: () => store.now,
+    custom: (anchor, id) => popover.open(id, anchor),
   });
   return (anchor, id) => menu.open(anchor, id);
 }
