@@ -49,6 +49,7 @@ export interface CatalogueContract {
   'catalogue.todoView': { args: { id: string }; result: TodoView | null };
   'catalogue.backlinksOf': { args: { id: string; folder?: string }; result: Backlinks };
   'catalogue.dueReminders': { args: { now: string }; result: DueReminderRef[] };
+  'catalogue.reminderOwners': { args: Record<string, never>; result: VaultRecord[] };
   'catalogue.earlierCount': { args: Record<string, never>; result: number };
   'catalogue.earlierItems': { args: Record<string, never>; result: EarlierItem[] };
 }
@@ -100,5 +101,10 @@ export class CatalogueCalls {
 
   dueReminders(now: string): DueReminderRef[] {
     return this.#core.call('catalogue.dueReminders', { now });
+  }
+
+  // The records that carry reminders (a short list beside the whole vault), as stored.
+  reminderOwners(): VaultRecord[] {
+    return this.#core.call('catalogue.reminderOwners', {});
   }
 }

@@ -127,6 +127,6 @@ export class ReminderBanners {
       hint: choice.dayLabel,
       run: () => void this.#write('reminder.snooze', { id, key, until: choice.at }),
     }));
-    this.#menus.open(at ?? this.#snoozeFallback(), items, { label: 'Snooze' });
+    this.#menus.open(at ?? this.#snoozeFallback(), items, { label: 'Snooze', overBanners: true });
   }
 }

@@ -22,9 +22,9 @@ export const ANNOUNCE_WITHIN_MS = 600_000;
 export const TICK_MEASURE = 'vemo-reminder-tick';
 
 export interface SchedulerCore {
-  readonly catalogue: Pick<CatalogueCalls, 'dueReminders'>;
+  readonly catalogue: Pick<CatalogueCalls, 'dueReminders' | 'reminderOwners'>;
   readonly reminders: Pick<ReminderCalls, 'isLate' | 'isShowing'>;
-  readonly session: Pick<SessionCalls, 'records' | 'summary'>;
+  readonly session: Pick<SessionCalls, 'summary'>;
   readonly time: Pick<TimeCalls, 'ljubljanaNow' | 'parseLocal'>;
 }
 
@@ -160,7 +160,7 @@ export class ReminderScheduler {
     if (state === this.#comparedIn) return;
     this.#comparedIn = state;
     const present = new Set<string>();
-    for (const record of this.#core.session.records()) {
+    for (const record of this.#core.catalogue.reminderOwners()) {
       for (const entry of entriesOf(record)) {
         const reminder = reminderKey(record.id, entry.key);
         present.add(reminder);

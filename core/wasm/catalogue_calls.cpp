@@ -100,6 +100,14 @@ json::value dueRemindersCall(const json::value& v) {
   return out;
 }
 
+// The records that carry reminders, as stored: what the reminder scheduler compares after each
+// change, without reading every record of the vault.
+json::value reminderOwnersCall(const json::value&) {
+  json::array out;
+  for (const auto& r : reminderOwners(sessionState())) out.push_back(r->fields());
+  return out;
+}
+
 }  // namespace
 
 VEMO_CALL("catalogue.impactOf", impactOfCall);
@@ -110,6 +118,7 @@ VEMO_CALL("catalogue.todoViews", todoViewsCall);
 VEMO_CALL("catalogue.todoView", todoViewCall);
 VEMO_CALL("catalogue.backlinksOf", backlinksCall);
 VEMO_CALL("catalogue.dueReminders", dueRemindersCall);
+VEMO_CALL("catalogue.reminderOwners", reminderOwnersCall);
 VEMO_CALL("catalogue.earlierCount", earlierCountCall);
 VEMO_CALL("catalogue.earlierItems", earlierItemsCall);
 

@@ -293,6 +293,49 @@ TEST(SheetLook, TheEventSheetsPhotographed) {
   }
 }
 
+// The reminders in the real window, light and dark, wide and narrow: one banner and three
+// stacked, the newest banner's "Snooze" menu, and the add-reminder popover of an event's sheet.
+// Only with VEMO_PLAN_LOOK=<folder>.
+TEST(ReminderLook, BannersSnoozeAndPopoverPhotographed) {
+  const char* folder = std::getenv("VEMO_PLAN_LOOK");
+  if (folder == nullptr) GTEST_SKIP() << "set VEMO_PLAN_LOOK to a folder for the screenshots";
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60)));
+  const PageResult loaded = page.evaluate(readFile(std::string(VEMO_SOURCE_DIR) + "/e2e/host/reminder_look.js") + "\ntrue;");
+  ASSERT_TRUE(loaded.ok) << loaded.value;
+  const std::string out(folder);
+  int n = 0;
+  const auto names = [&n](int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) list += (i ? ",'" : "'") + std::string("Reminder look ") + std::to_string(++n) + "'";
+    return list + "]";
+  };
+  for (const bool dark : {false, true}) {
+    const bool isDark = page.run("return reminderLook.dark();").value == "true";
+    if (isDark != dark) page.run("document.querySelector('[data-tool=\"theme\"]').click();");
+    const std::string theme = dark ? "dark" : "light";
+    // Each banner leaves after 12 s: the pointer rests on the first, which pauses its own.
+    ASSERT_TRUE(page.run("await reminderLook.announce(" + names(1) + ");", std::chrono::minutes(1)).ok);
+    shoot(page, out, "reminder-banner-" + theme + "-wide", 1100, 760);
+    ASSERT_TRUE(page.run("await reminderLook.announce(" + names(2) + ");", std::chrono::minutes(1)).ok);
+    shoot(page, out, "reminder-banners-three-" + theme + "-wide", 1100, 760);
+    shoot(page, out, "reminder-banners-three-" + theme + "-narrow", 700, 760);
+    resizeWindow(1100, 760);
+    ASSERT_TRUE(page.run("await reminderLook.announce(" + names(1) + "); await reminderLook.snooze();", std::chrono::minutes(1)).ok);
+    shoot(page, out, "reminder-snooze-" + theme + "-wide", 1100, 760);
+    page.run("reminderLook.closeAll();");
+    ASSERT_TRUE(page.run("await reminderLook.popover(" + names(1) + ");", std::chrono::minutes(1)).ok);
+    shoot(page, out, "reminder-popover-" + theme + "-wide", 1100, 760);
+    page.run("reminderLook.closeAll();");
+    resizeWindow(700, 760);
+    ASSERT_TRUE(page.run("await reminderLook.popover(" + names(1) + ");", std::chrono::minutes(1)).ok);
+    shoot(page, out, "reminder-popover-" + theme + "-narrow", 700, 760);
+    page.run("reminderLook.closeAll();");
+    resizeWindow(1100, 760);
+  }
+}
+
 class HostWindow : public testing::Test {
  protected:
   void SetUp() override {

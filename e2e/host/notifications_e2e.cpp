@@ -191,6 +191,58 @@ TEST(Notifications, RunningServiceShowsReplacesActivatesAndCloses) {
   EXPECT_FALSE(service.wasClosed(calls[3].id)) << "dismissed on the desktop, not closed again";
 }
 
+// The product's own road: an event created now with a reminder at its start fires at the next
+// tick, which gives exactly one notice with the lock-screen-safe text; activating the notice
+// brings the window back and opens the event's sheet.
+TEST(Notifications, AReminderIsOneNoticeAndItsActivationOpensTheEvent) {
+  if (!inSituation("running")) GTEST_SKIP() << "needs the stand-in service running";
+  ASSERT_NE(app, nullptr);
+  PageDriver page(app->window().webView());
+  FakeService service;
+  ASSERT_TRUE(page.waitFor("!!document.querySelector('[aria-label=\"Calendar navigation\"]')",
+                           std::chrono::seconds(60)));
+  const std::size_t before = service.calls().size();
+  // The minute now on the product's clock (Ljubljana), for the new event's start.
+  const PageResult created = page.run(R"(
+    const parts = Object.fromEntries(new Intl.DateTimeFormat('en-GB', {
+      timeZone: 'Europe/Ljubljana', year: 'numeric', month: '2-digit', day: '2-digit',
+      hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).formatToParts(new Date())
+      .map((part) => [part.type, part.value]));
+    const day = `${parts.year}-${parts.month}-${parts.day}`;
+    window.reminderClock = `${parts.hour}:${parts.minute}`;
+    location.hash = `#/calendar/day/${day}?sheet=event/new=1;date=${day};time=${reminderClock};reminderOffset=0`;
+    const frame = () => new Promise((done) => requestAnimationFrame(done));
+    let title;
+    for (let i = 0; i < 600 && !title; i++) {
+      await frame();
+      title = document.querySelector('[data-sheet-frame] input[placeholder="Untitled event"]');
+    }
+    title.value = 'Dentist';
+    title.dispatchEvent(new Event('input', { bubbles: true }));
+    await frame();
+    title.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', ctrlKey: true, bubbles: true, cancelable: true }));
+    for (let i = 0; i < 600 && !document.querySelector('[data-sheet-heading]'); i++) await frame();
+    // Back to the plan without a sheet, so that opening it is the notice's doing.
+    location.hash = `#/calendar/month/${day.slice(0, 7)}`;
+    return reminderClock;)");
+  ASSERT_TRUE(created.ok) << created.value;
+  const std::string clock = created.value.substr(1, created.value.size() - 2);
+
+  auto calls = service.awaitCalls(before + 1);
+  settle(std::chrono::milliseconds(2500));  // two more ticks: still one notice
+  calls = service.calls();
+  ASSERT_EQ(calls.size(), before + 1) << "exactly one notice";
+  EXPECT_EQ(calls.back().summary, "Reminder · " + clock) << "the title stays off the lock screen";
+
+  gtk_window_minimize(app->window().window());
+  ASSERT_TRUE(spinUntil(minimized, std::chrono::seconds(5)));
+  service.invoke(calls.back().id, "default");
+  EXPECT_TRUE(spinUntil([] { return !minimized(); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(page.waitFor("location.hash.includes('sheet=event')"))
+      << page.run("return location.hash;").value;
+  EXPECT_TRUE(spinUntil([&] { return service.wasClosed(calls.back().id); }, std::chrono::seconds(5)));
+}
+
 TEST(Notifications, StartableServiceIsStartedByTheFirstNotice) {
   if (!inSituation("startable")) GTEST_SKIP() << "needs the stand-in service startable";
   ASSERT_NE(app, nullptr);

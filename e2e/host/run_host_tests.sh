@@ -5,7 +5,8 @@
 #   run_host_tests.sh <vemo_host_e2e> <vemo-calendar> <artifact dir>
 #   run_host_tests.sh --bench <vemo_host_startup_bench> <vemo_host_first_paint>
 #   run_host_tests.sh --look <vemo_host_e2e> <folder> [filter]   (the plan's benchmark and the
-#                                           screenshots of the plan and the event sheets)
+#                                           screenshots of the plan, the event sheets and
+#                                           the reminders)
 #
 # 1. The harness (the same host code, driven through JavaScript in the page) in ten runs:
 #    a value stored in IndexedDB, read back by a second process with the same XDG folders; a
@@ -91,11 +92,11 @@ profile() {
 }
 
 if [ "${1:-}" = "--look" ]; then
-  # The plan filled with 500 events, its figures printed, and the screenshots of the plan and
-  # the event sheets in <folder> (a gtest filter picks some of them).
+  # The plan filled with 500 events, its figures printed, and the screenshots of the plan, the
+  # event sheets and the reminders in <folder> (a gtest filter picks some of them).
   profile look
   mkdir -p "$3"
-  VEMO_PLAN_LOOK="$3" "$2" --gtest_filter="${4:-PlanLook.*:SheetLook.*}"
+  VEMO_PLAN_LOOK="$3" "$2" --gtest_filter="${4:-PlanLook.*:SheetLook.*:ReminderLook.*}"
   exit $?
 fi
 

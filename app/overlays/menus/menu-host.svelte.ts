@@ -88,6 +88,7 @@ export class MenuHost {
       label: options.label || DEFAULT_MENU_LABEL,
       initialId: options.initialId,
       minWidth: options.minWidth,
+      overBanners: options.overBanners,
       search: options.search,
       back: options.back,
     };

@@ -45,6 +45,8 @@ export interface MenuOptions {
   // The chosen item of a radio menu: the menu starts on it and announces checked states.
   readonly initialId?: string;
   readonly minWidth?: number;
+  // A menu opened from a reminder banner stands above the banners, which lie above popovers.
+  readonly overBanners?: boolean;
   // The placeholder of a filter field; without it the menu has none.
   readonly search?: string;
   // Backspace in the empty filter closes the menu and calls this (a step back to a parent).
@@ -62,6 +64,7 @@ export interface MenuRequest {
   readonly label: string;
   readonly initialId?: string;
   readonly minWidth?: number;
+  readonly overBanners?: boolean;
   readonly search?: string;
   readonly back?: () => void;
 }
