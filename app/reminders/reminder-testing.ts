@@ -16,6 +16,7 @@ import type { PageVisibility } from './page-visibility';
 import { ReminderAnnouncer } from './reminder-announcer';
 import { ReminderBanners } from './reminder-banners';
 import { ReminderScheduler } from './reminder-scheduler';
+import { stampedRecord } from '../core/record-testing';
 
 // The instant of a winter wall-clock time in Ljubljana (UTC+1).
 export function instantOf(now: LocalDateTime): number {
@@ -29,20 +30,14 @@ export function storedTodo(
   task: Record<string, unknown>,
   reminders: ReminderEntry[],
 ): Record<string, unknown> {
-  return {
+  return stampedRecord({
     id: `item:${slug}`,
     type: 'item',
     slug,
     title,
-    aliases: [],
-    archived: null,
-    created: '2026-01-01T09:00:00',
-    updated: '2026-01-01T09:00:00',
-    createdBy: 'k@m',
-    updatedBy: 'k@m',
     task: { status: 'todo', done: null, ...task },
     reminders,
-  };
+  });
 }
 
 // Lets whatever a tick started (its writes) run to the end.

@@ -5,40 +5,12 @@
 // medians and the ratio; run with VEMO_BENCH=1 (it asserts no times).
 import type { Page } from 'playwright-core';
 import { expect, test } from 'vitest';
-import { record, usePlanApp } from './support/plan-app';
+import { benchRecords } from './support/bench-vault';
+import { usePlanApp } from './support/plan-app';
 
 const plan = usePlanApp();
-const RECORDS = 20000 - 19;
-const EVENTS = 3000;
 const ROUNDS = 7;
 const WEEK = '#/calendar/week/2026-03-02';
-
-// A year of events, eight a day from 1 January, and tasks for the rest (kept without a view).
-function benchRecords(): Record<string, unknown>[] {
-  return Array.from({ length: RECORDS }, (_, i) => {
-    const base = record({
-      id: `item:b${String(i).padStart(6, '0')}`,
-      type: 'item',
-      slug: `b${i}`,
-      title: `Entry ${i}`,
-    });
-    if (i >= EVENTS) return { ...base, task: { status: 'todo', done: null } };
-    const day = new Date(Date.UTC(2026, 0, 1) + Math.floor(i / 8) * 86_400_000)
-      .toISOString()
-      .slice(0, 10);
-    const hour = String(8 + (i % 8)).padStart(2, '0');
-    return {
-      ...base,
-      time: {
-        start: `${day}T${hour}:00:00`,
-        end: `${day}T${hour}:30:00`,
-        allDay: false,
-        source: 'atrium',
-        calendar: 'Personal',
-      },
-    };
-  });
-}
 
 const median = (times: number[]) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)]!;
 

@@ -6,11 +6,10 @@
 // asserts no times).
 import type { Page } from 'playwright-core';
 import { expect, test } from 'vitest';
-import { record, usePlanApp } from './support/plan-app';
+import { benchRecords } from './support/bench-vault';
+import { usePlanApp } from './support/plan-app';
 
 const plan = usePlanApp();
-const RECORDS = 20000 - 19;
-const EVENTS = 3000;
 const DUE = 200;
 // Records with a reminder that is not due yet, besides the due ones.
 const LATER = 1800;
@@ -28,35 +27,12 @@ function ljubljana(instant: number): string {
     .replace(' ', 'T');
 }
 
-// A year of events, eight a day from 1 January, and tasks for the rest (kept without a view);
-// the first 200 records are reminded at `dueAt`, the next 1800 (what the size limit leaves
-// room for) next June.
-function benchRecords(dueAt: string): Record<string, unknown>[] {
-  return Array.from({ length: RECORDS }, (_, i) => {
-    const base = record({
-      id: `item:b${String(i).padStart(6, '0')}`,
-      type: 'item',
-      slug: `b${i}`,
-      title: `Entry ${i}`,
-    });
+// The bench vault; its first 200 records are reminded at `dueAt`, the next 1800 (what the
+// size limit leaves room for) next June.
+function remindedRecords(dueAt: string): Record<string, unknown>[] {
+  return benchRecords((i) => {
     const at = i < DUE ? dueAt : i < DUE + LATER ? LATER_AT : undefined;
-    const reminders = at ? { reminders: [{ key: 'r1', at }] } : {};
-    if (i >= EVENTS) return { ...base, task: { status: 'todo', done: null }, ...reminders };
-    const day = new Date(Date.UTC(2026, 0, 1) + Math.floor(i / 8) * 86_400_000)
-      .toISOString()
-      .slice(0, 10);
-    const hour = String(8 + (i % 8)).padStart(2, '0');
-    return {
-      ...base,
-      time: {
-        start: `${day}T${hour}:00:00`,
-        end: `${day}T${hour}:30:00`,
-        allDay: false,
-        source: 'atrium',
-        calendar: 'Personal',
-      },
-      ...reminders,
-    };
+    return at ? { reminders: [{ key: 'r1', at }] } : {};
   });
 }
 
@@ -96,7 +72,7 @@ test.skipIf(!process.env.VEMO_BENCH)(
   'one reminder tick on a 20000-record vault: 200 due, nothing due, after a change',
   async () => {
     const dueAt = Date.now() + DUE_AFTER_MS;
-    const page = await plan.open(benchRecords(ljubljana(dueAt)), {
+    const page = await plan.open(remindedRecords(ljubljana(dueAt)), {
       now: '',
       clock: 'real',
       hash: WEEK,

@@ -6,37 +6,30 @@ import type { OpResult } from '../../core/session';
 import type { SheetArgs } from '../../overlays/sheets/sheet-address';
 import { COPY_GONE, EventForm } from './event-form.svelte';
 import { ReminderOffsets } from './reminder-offsets.svelte';
+import { stampedRecord } from '../../core/record-testing';
 
 let core: Core;
-
-const stamps = {
-  aliases: [],
-  archived: null,
-  created: '2026-01-01T09:00:00',
-  updated: '2026-01-01T09:00:00',
-  createdBy: 'k@m',
-  updatedBy: 'k@m',
-};
 
 beforeAll(async () => {
   core = await loadCore();
   core.session.openNew();
   const vault = JSON.parse(new TextDecoder().decode(core.session.document()));
-  vault.recs.push({
-    ...stamps,
-    id: 'item:trip',
-    type: 'item',
-    slug: 'trip',
-    title: 'Ski trip',
-    time: {
-      start: '2026-02-03',
-      end: '2026-02-06',
-      allDay: true,
-      source: 'atrium',
-      calendar: 'Personal',
-      location: 'Vogel',
-    },
-  });
+  vault.recs.push(
+    stampedRecord({
+      id: 'item:trip',
+      type: 'item',
+      slug: 'trip',
+      title: 'Ski trip',
+      time: {
+        start: '2026-02-03',
+        end: '2026-02-06',
+        allDay: true,
+        source: 'atrium',
+        calendar: 'Personal',
+        location: 'Vogel',
+      },
+    }),
+  );
   const settings = vault.recs.find((rec: { id: string }) => rec.id === 'settings:main');
   settings.plumeCalendar = {
     version: 1,

@@ -5,6 +5,7 @@ import type { DeleteImpact } from '../../core/catalogue';
 import type { ConfirmRequest, ConfirmResult } from '../../overlays/dialog/confirm-host.svelte';
 import { holdsText, impactText, linkingPagesText } from './delete-wording';
 import { RecordDeletion } from './record-deletion';
+import { stampedRecord } from '../../core/record-testing';
 
 const NO_IMPACT: DeleteImpact = {
   invoices: [],
@@ -63,18 +64,7 @@ describe('the confirmation’s words', () => {
   });
 });
 
-// Records with the stamps every stored record carries.
-function record(fields: Record<string, unknown>): Record<string, unknown> {
-  return {
-    aliases: [],
-    archived: null,
-    created: '2026-01-01T09:00:00',
-    updated: '2026-01-01T09:00:00',
-    createdBy: 'k@m',
-    updatedBy: 'k@m',
-    ...fields,
-  };
-}
+const record = stampedRecord;
 
 function event(slug: string, title: string, extra: Record<string, unknown> = {}) {
   const { source = 'atrium', ...rest } = extra;

@@ -3,6 +3,7 @@
 // `onError`, nothing stored on a refusal).
 import type { Write } from '../../../backend/write';
 import { loadCore, type Core } from '../../../core/index';
+import { stampedRecord } from '../../../core/record-testing';
 
 export const TEST_NOW = '2026-02-04T10:00:00';
 
@@ -60,18 +61,12 @@ export function storedEvent(
   time: Record<string, unknown>,
   more: Record<string, unknown> = {},
 ): Record<string, unknown> {
-  return {
+  return stampedRecord({
     id: `item:${slug}`,
     type: 'item',
     slug,
     title: slug,
-    aliases: [],
-    archived: null,
-    created: '2026-01-01T09:00:00',
-    updated: '2026-01-01T09:00:00',
-    createdBy: 'k@m',
-    updatedBy: 'k@m',
     time: { allDay: false, source: 'atrium', calendar: 'Personal', ...time },
     ...more,
-  };
+  });
 }
