@@ -32,6 +32,12 @@ export interface DueReminderRef {
   moment: string;
 }
 
+export interface ReminderFiring {
+  id: string;
+  key: string;
+  fired: string;
+}
+
 // A task or a note the vault keeps but the calendar has no view for.
 export interface EarlierItem {
   id: string;
@@ -49,7 +55,7 @@ export interface CatalogueContract {
   'catalogue.todoView': { args: { id: string }; result: TodoView | null };
   'catalogue.backlinksOf': { args: { id: string; folder?: string }; result: Backlinks };
   'catalogue.dueReminders': { args: { now: string }; result: DueReminderRef[] };
-  'catalogue.reminderOwners': { args: Record<string, never>; result: VaultRecord[] };
+  'catalogue.reminderFirings': { args: Record<string, never>; result: ReminderFiring[] };
   'catalogue.earlierCount': { args: Record<string, never>; result: number };
   'catalogue.earlierItems': { args: Record<string, never>; result: EarlierItem[] };
 }
@@ -103,8 +109,8 @@ export class CatalogueCalls {
     return this.#core.call('catalogue.dueReminders', { now });
   }
 
-  // The records that carry reminders (a short list beside the whole vault), as stored.
-  reminderOwners(): VaultRecord[] {
-    return this.#core.call('catalogue.reminderOwners', {});
+  // Every reminder that has fired, with its last firing.
+  reminderFirings(): ReminderFiring[] {
+    return this.#core.call('catalogue.reminderFirings', {});
   }
 }

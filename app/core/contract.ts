@@ -80,7 +80,7 @@ const declared: Record<CallName, true> = {
   'catalogue.todoView': true,
   'catalogue.backlinksOf': true,
   'catalogue.dueReminders': true,
-  'catalogue.reminderOwners': true,
+  'catalogue.reminderFirings': true,
   'catalogue.earlierCount': true,
   'catalogue.earlierItems': true,
   'records.makeId': true,

@@ -22,9 +22,9 @@ export const ANNOUNCE_WITHIN_MS = 600_000;
 export const TICK_MEASURE = 'vemo-reminder-tick';
 
 export interface SchedulerCore {
-  readonly catalogue: Pick<CatalogueCalls, 'dueReminders' | 'reminderOwners'>;
+  readonly catalogue: Pick<CatalogueCalls, 'dueReminders' | 'reminderFirings'>;
   readonly reminders: Pick<ReminderCalls, 'isLate' | 'isShowing'>;
-  readonly session: Pick<SessionCalls, 'summary'>;
+  readonly session: Pick<SessionCalls, 'record' | 'summary'>;
   readonly time: Pick<TimeCalls, 'ljubljanaNow' | 'parseLocal'>;
 }
 
@@ -160,17 +160,17 @@ export class ReminderScheduler {
     if (state === this.#comparedIn) return;
     this.#comparedIn = state;
     const present = new Set<string>();
-    for (const record of this.#core.catalogue.reminderOwners()) {
-      for (const entry of entriesOf(record)) {
-        const reminder = reminderKey(record.id, entry.key);
-        present.add(reminder);
-        const fired = entry.fired;
-        if (fired === undefined || this.#seen.get(reminder) === fired) continue;
-        this.#seen.set(reminder, fired);
-        if (now !== undefined && this.#announceable(record, entry, fired, now)) {
-          const late = this.#core.reminders.isLate(record, entry, fired);
-          this.#announcer.announce({ id: record.id, key: entry.key, fired, late });
-        }
+    for (const { id, key, fired } of this.#core.catalogue.reminderFirings()) {
+      const reminder = reminderKey(id, key);
+      present.add(reminder);
+      if (this.#seen.get(reminder) === fired) continue;
+      this.#seen.set(reminder, fired);
+      if (now === undefined) continue;
+      const record = this.#core.session.record(id);
+      const entry = record && entriesOf(record).find((candidate) => candidate.key === key);
+      if (record && entry && this.#announceable(record, entry, fired, now)) {
+        const late = this.#core.reminders.isLate(record, entry, fired);
+        this.#announcer.announce({ id, key, fired, late });
       }
     }
     for (const reminder of this.#seen.keys()) {

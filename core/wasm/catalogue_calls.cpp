@@ -100,11 +100,16 @@ json::value dueRemindersCall(const json::value& v) {
   return out;
 }
 
-// The records that carry reminders, as stored: what the reminder scheduler compares after each
-// change, without reading every record of the vault.
-json::value reminderOwnersCall(const json::value&) {
+// Every firing the vault holds, as {id, key, fired}: what the reminder scheduler compares after
+// each change, without reading the records themselves.
+json::value reminderFiringsCall(const json::value&) {
   json::array out;
-  for (const auto& r : reminderOwners(sessionState())) out.push_back(r->fields());
+  for (const auto& r : reminderOwners(sessionState())) {
+    for (const auto& entry : remindersOf(*r)) {
+      if (!entry.fired) continue;
+      out.push_back(json::object{{"id", r->id()}, {"key", entry.key}, {"fired", *entry.fired}});
+    }
+  }
   return out;
 }
 
@@ -118,7 +123,7 @@ VEMO_CALL("catalogue.todoViews", todoViewsCall);
 VEMO_CALL("catalogue.todoView", todoViewCall);
 VEMO_CALL("catalogue.backlinksOf", backlinksCall);
 VEMO_CALL("catalogue.dueReminders", dueRemindersCall);
-VEMO_CALL("catalogue.reminderOwners", reminderOwnersCall);
+VEMO_CALL("catalogue.reminderFirings", reminderFiringsCall);
 VEMO_CALL("catalogue.earlierCount", earlierCountCall);
 VEMO_CALL("catalogue.earlierItems", earlierItemsCall);
 
