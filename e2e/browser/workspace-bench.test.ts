@@ -6,13 +6,12 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { buildBackendHarness, serveBackendHarness } from './support/backend-browser';
+import { benchRecords } from './support/bench-vault';
 import { buildOverlayHarness, serveOverlayHarness } from './support/overlay-app';
 import { startApp, type StartupApp } from './support/startup-app';
 
 // The harness seals with this passphrase.
 const PASSPHRASE = 'correct horse battery staple';
-// Beside the 19 baseline records.
-const RECORDS = 20000 - 19;
 const ROUNDS = 5;
 
 let app: StartupApp;
@@ -31,40 +30,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await app?.close();
 });
-
-// The bench vault: a year of events, a few a day, in the vault's own calendar, and tasks (kept
-// without a view here) for the rest, so the whole stays under the 5 MiB a vault may hold.
-const EVENTS = 3000;
-
-function benchRecords(count: number): Record<string, unknown>[] {
-  return Array.from({ length: count }, (_, i) => {
-    const base = {
-      id: `item:b${String(i).padStart(6, '0')}`,
-      type: 'item',
-      slug: `b${i}`,
-      title: `Entry ${i}`,
-      aliases: [],
-      archived: null,
-      created: '2026-01-01T09:00:00',
-      updated: '2026-01-01T09:00:00',
-      createdBy: 'k@m',
-      updatedBy: 'k@m',
-    };
-    if (i >= EVENTS) return { ...base, task: { status: 'todo', done: null } };
-    const day = new Date(Date.UTC(2026, 0, 1) + Math.floor(i / 8) * 86_400_000)
-      .toISOString()
-      .slice(0, 10);
-    const hour = String(8 + (i % 8)).padStart(2, '0');
-    const time = {
-      start: `${day}T${hour}:00:00`,
-      end: `${day}T${hour}:30:00`,
-      allDay: false,
-      source: 'atrium',
-      calendar: 'Personal',
-    };
-    return { ...base, time };
-  });
-}
 
 async function storeVault(page: Page, extra: Record<string, unknown>[]): Promise<void> {
   // A blank page of the app's origin holds the harness while nothing else has the database open.
@@ -190,7 +155,7 @@ test.skipIf(!process.env.VEMO_BENCH)(
     const page = await app.open(context);
     await storeVault(page, []);
     const empty = await measure(page);
-    await storeVault(page, benchRecords(RECORDS));
+    await storeVault(page, benchRecords());
     const full = await measure(page);
     console.log(
       JSON.stringify({

@@ -10,6 +10,7 @@ import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import { buildBackendHarness, serveBackendHarness } from './backend-browser';
 import { startApp, type StartupApp } from './startup-app';
+import { stampedRecord } from '../../../app/core/record-testing';
 
 // The harness seals with this passphrase.
 const HARNESS_PASSPHRASE = 'correct horse battery staple';
@@ -36,17 +37,7 @@ export interface EventOptions {
 }
 
 // A record with the stamps every stored record carries.
-export function record(fields: Record<string, unknown>): Record<string, unknown> {
-  return {
-    aliases: [],
-    archived: null,
-    created: '2026-01-01T09:00:00',
-    updated: '2026-01-01T09:00:00',
-    createdBy: 'k@m',
-    updatedBy: 'k@m',
-    ...fields,
-  };
-}
+export const record = stampedRecord;
 
 // An event record as the vault stores it; timed values are `YYYY-MM-DDTHH:MM`.
 export function event(
