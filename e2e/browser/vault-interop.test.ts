@@ -148,7 +148,8 @@ test('the passphrase comes only from a file and is never printed', () => {
     stdout: '{"error":"Use a passphrase of 14–1024 characters"}\n',
     stderr: '',
   });
-  const onCommandLine = vemo(['backup', 'seal', '--passphrase', PASSPHRASE], DOCUMENT);
+  // Refused as an unknown option before anything is read: no document, for the same reason.
+  const onCommandLine = vemo(['backup', 'seal', '--passphrase', PASSPHRASE]);
   expect(onCommandLine.status).toBe(2);
   expect(onCommandLine.stdout).toBe('');
   expect(onCommandLine.stderr).toBe('vemo: unknown option --passphrase\n');
