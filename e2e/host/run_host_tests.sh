@@ -15,7 +15,9 @@
 #    process; the window suite; then the page's notifications against a stand-in notification
 #    service, in each situation (running, started by the bus, absent) on a private session bus
 #    of its own.
-# 2. The real executable: it opens at 1100 × 760 with a 340 × 520 minimum and its window
+# 2. A second start of the real executable, with a session bus and without: it ends with
+#    status 0 and brings the first one's window forward (--single-instance below).
+# 3. The real executable: it opens at 1100 × 760 with a 340 × 520 minimum and its window
 #    class; a screenshot goes to the artifact dir; a close request from the window manager
 #    (wmctrl -c) reaches the page, whose answer closes the window, and the process exits 0.
 set -eu
@@ -44,6 +46,53 @@ if [ "${1:-}" = "--on-bus" ]; then
     status=$?
   if [ -n "$fake_pid" ]; then kill "$fake_pid" 2>/dev/null || true; fi
   exit $status
+fi
+
+# A second start of the program (2): with a session bus ("bus", inside a private one) or
+# without any ("no-bus"): one process, one window, and that window brought forward from the
+# taskbar; without a bus a killed first start leaves nothing that stops the next one.
+if [ "${1:-}" = "--single-instance" ]; then
+  mode=$2 product=$3 log=$4
+  fail() {
+    echo "FAILED ($mode): $*" >&2
+    exit 1
+  }
+  windows() { wmctrl -l | awk '/ Vemo Calendar$/ { print $1 }'; }
+  start_first() {
+    "$product" >>"$log" 2>&1 &
+    first=$!
+    i=0
+    until [ -n "$(windows)" ]; do
+      i=$((i + 1))
+      [ $i -gt 300 ] && fail "the first start showed no window: $(cat "$log")"
+      kill -0 "$first" 2>/dev/null || fail "the first start ended early: $(cat "$log")"
+      sleep 0.1
+    done
+  }
+  start_first
+  window=$(windows)
+  xdotool windowminimize "$window"
+  sleep 0.5
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || fail "the window did not minimize"
+  status=0
+  timeout 30 "$product" >>"$log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || fail "the second start ended with status $status: $(cat "$log")"
+  kill -0 "$first" 2>/dev/null || fail "the first process ended"
+  sleep 1
+  [ "$(windows | wc -l)" -eq 1 ] || fail "$(windows | wc -l) windows after the second start"
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN &&
+    fail "the window was not brought forward"
+  active=$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')
+  [ "$((active))" -eq "$((window))" ] || fail "the active window is $active, not $window"
+  if [ "$mode" = no-bus ]; then
+    kill -9 "$first"
+    wait "$first" 2>/dev/null || true
+    while [ -n "$(windows)" ]; do sleep 0.1; done
+    start_first
+  fi
+  wmctrl -c "Vemo Calendar"
+  wait "$first" || fail "the first start ended with status $?: $(cat "$log")"
+  exit 0
 fi
 
 if [ "${1:-}" != "--inside" ]; then
@@ -87,8 +136,9 @@ done
 # A fresh profile per test: the product keeps its database under the XDG folders.
 profile() {
   export XDG_DATA_HOME="$work/$1/data" XDG_CACHE_HOME="$work/$1/cache" \
-    XDG_CONFIG_HOME="$work/$1/config"
+    XDG_CONFIG_HOME="$work/$1/config" XDG_RUNTIME_DIR="$work/$1/runtime"
   mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 }
 
 if [ "${1:-}" = "--look" ]; then
@@ -158,6 +208,29 @@ profile notifications
 notification_bus running || fail "notifications through a running service"
 notification_bus startable || fail "notifications through a service the bus starts"
 notification_bus absent || fail "no notification permission without a service"
+
+empty_bus() {
+  cat >"$work/empty-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  echo "$work/empty-bus.conf"
+}
+profile single-bus
+GTK_A11Y=none dbus-run-session --config-file="$(empty_bus)" -- \
+  "$0" --single-instance bus "$product" "$work/single-bus.log" || fail "a second start with a session bus"
+profile single-no-bus
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" "$0" --single-instance no-bus "$product" \
+  "$work/single-no-bus.log" || fail "a second start without a session bus"
 
 profile product
 "$product" >"$work/product.log" 2>&1 &

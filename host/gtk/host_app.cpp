@@ -6,6 +6,7 @@
 #include "host/assets/asset_table.hpp"
 #include "host/gtk/compat.hpp"
 #include "host/gtk/scheme_handler.hpp"
+#include "host/gtk/single_instance.hpp"
 #include "host/shell/large_stack_thread.hpp"
 
 namespace vemo::host {
@@ -45,33 +46,32 @@ HostApp::HostApp(const AppContext& context, const NavigationGuard& guard) {
 
 HostApp::~HostApp() = default;
 
-void HostApp::run() {
-  window_->open();
-  while (windowOpen_) g_main_context_iteration(nullptr, TRUE);
-}
-
 int run() {
   const std::string identifier(kIdentifier);
   const std::string productName(kProductName);
   g_set_prgname(identifier.c_str());
   g_set_application_name(productName.c_str());
 
-  const NavigationGuard guard = localOnlyGuard();
-
-  std::optional<std::variant<AppContext, std::string>> built;
-  if (!runWithStack(kContextStackBytes, [&] { built = buildAppContext(pageAssets()); })) {
-    return stop(kThreadStartError);
-  }
-  if (const auto* error = std::get_if<std::string>(&*built)) return stop(*error);
-  const AppContext& context = std::get<AppContext>(*built);
-
   if (!gtk_init_check()) {
     return stop(std::string(kStartError) + ": the display cannot be opened");
   }
   compat::setWindowClass(gdk_display_get_default(), identifier.c_str());
-  HostApp app(context, guard);
-  app.run();
-  return 0;
+
+  SingleInstance instance;
+  std::optional<std::variant<AppContext, std::string>> built;
+  NavigationGuard guard{};
+  std::unique_ptr<HostApp> app;
+  // Only in the process that holds the profile: a later start brings this window forward.
+  return instance.run([&]() -> SingleInstance::Opened {
+    guard = localOnlyGuard();
+    if (!runWithStack(kContextStackBytes, [&] { built = buildAppContext(pageAssets()); })) {
+      return std::string(kThreadStartError);
+    }
+    if (const auto* error = std::get_if<std::string>(&*built)) return *error;
+    app = std::make_unique<HostApp>(std::get<AppContext>(*built), guard);
+    app->window().open();
+    return app->window().window();
+  });
 }
 
 }  // namespace vemo::host

@@ -5,11 +5,13 @@
 //
 //   int main() { return vemo::host::run(); }
 //
-// `run` is the whole start-up, in order: the navigation guard `local-only` with its
-// document-start scripts; the application context, built on a thread with an 8 MiB stack and
-// joined; the windowing system, the web view and the main window loading the first document;
-// then the loop, until the window is gone. It has no options and reads no variables of its
-// own. Failures stop it with one line on standard error and status 101.
+// `run` is the whole start-up, in order: the windowing system; the claim on the profile (a
+// start while another process holds it brings that one's window to the front and ends with
+// status 0, see single_instance.hpp); the navigation guard `local-only` with its document-start
+// scripts; the application context, built on a thread with an 8 MiB stack and joined; the web
+// view and the main window loading the first document; then the loop, until the window is
+// gone. It has no options and reads no variables of its own. Failures stop it with one line on
+// standard error and status 101.
 //
 // `HostApp` is the same host without the process around it, for harnesses that drive the real
 // window and page.
@@ -48,9 +50,6 @@ class HostApp {
 
   MainWindow& window() { return *window_; }
   bool windowOpen() const { return windowOpen_; }
-
-  // Shows the window, loads the first document and runs the loop until the window is gone.
-  void run();
 
  private:
   GObjectPtr<WebKitWebContext> webContext_;
