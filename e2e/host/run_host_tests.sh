@@ -8,11 +8,12 @@
 #                                           screenshots of the plan, the event sheets and
 #                                           the reminders)
 #
-# 1. The harness (the same host code, driven through JavaScript in the page) in ten runs:
+# 1. The harness (the same host code, driven through JavaScript in the page):
 #    a value stored in IndexedDB, read back by a second process with the same XDG folders; a
 #    first run's workspace arrangement, closed through the page's handshake, found again by a
 #    second process; an event created by dragging on the plan, found again by a second
-#    process; the window suite; then the page's notifications against a stand-in notification
+#    process; twelve runs killed while they save, each finding the vault as the last saved
+#    edit or the one in flight left it; the window suite; then the page's notifications against a stand-in notification
 #    service, in each situation (running, started by the bus, absent) on a private session bus
 #    of its own.
 # 2. A second start of the real executable, with a session bus and without: it ends with
@@ -172,6 +173,37 @@ profile vault
 profile plan
 "$harness" --gtest_filter='Plan.ADrag*' || fail "an event created by dragging, kept through the close handshake"
 "$harness" --gtest_filter='Plan.TheDragged*' || fail "the dragged event found again after a restart"
+
+# Kills while saving: each round opens the vault as the last one left it, checks it, and edits
+# until it is killed at a random moment — the host alone on odd rounds, the host with its web
+# processes (its own process group) on even ones.
+profile crash
+record="$work/save-crash.txt"
+rounds=12
+round=1
+while [ $round -le $rounds ]; do
+  VEMO_SAVE_CRASH="$record" setsid "$harness" --gtest_filter='SaveCrash.*' \
+    >"$work/crash-$round.log" 2>&1 &
+  crash_pid=$!
+  i=0
+  until [ "$(cat "$record" 2>/dev/null | grep -c '^found')" -ge $round ]; do
+    i=$((i + 1))
+    kill -0 "$crash_pid" 2>/dev/null || fail "round $round ended before it edited: $(cat "$work/crash-$round.log")"
+    [ $i -gt 900 ] && fail "round $round did not open the vault: $(cat "$work/crash-$round.log")"
+    sleep 0.1
+  done
+  sleep "$(awk -v seed="$round$$" 'BEGIN { srand(seed); printf "%.2f", 0.2 + rand() * 3 }')"
+  kill -0 "$crash_pid" 2>/dev/null || fail "round $round ended by itself: $(cat "$work/crash-$round.log")"
+  if [ $((round % 2)) -eq 1 ]; then kill -KILL "$crash_pid"; else kill -KILL "-$crash_pid"; fi
+  wait "$crash_pid" 2>/dev/null || true
+  # The web processes notice that their host is gone; the next round waits for them.
+  while pgrep -g "$crash_pid" >/dev/null 2>&1; do sleep 0.1; done
+  round=$((round + 1))
+done
+VEMO_SAVE_CRASH="$record" VEMO_SAVE_CRASH_EDITS=0 "$harness" --gtest_filter='SaveCrash.*' \
+  >"$work/crash-check.log" 2>&1 || fail "the vault after the last kill: $(cat "$work/crash-check.log")"
+echo "kills while saving: $rounds; edits found where edits were reported saved:" \
+  "$(grep '^found' "$record" | sed 's/^found \([0-9]*\) where \([0-9]*\).*/\1\/\2/' | tr '\n' ' ')"
 
 profile window
 "$harness" --gtest_filter='HostWindow.*' || fail "the window suite"
