@@ -28,6 +28,9 @@ export interface PlanOpen {
   // The vault opens with this device's key: no passphrase, and it never locks by itself (not
   // after five idle minutes of a moved clock, not when the page is hidden).
   device?: boolean;
+  // The origin's storage quota in bytes (Chromium's DevTools override), set before the page
+  // touches storage: Chromium keeps the quota an origin opened its database with.
+  quotaBytes?: number;
 }
 
 export interface EventOptions {
@@ -118,6 +121,7 @@ export function usePlanApp(): {
         if (clock === 'running') await page.clock.install({ time: winterInstant(how.now) });
         else if (clock === 'fixed') await page.clock.setFixedTime(winterInstant(how.now));
         await page.setViewportSize({ width: how.width ?? 1280, height: how.height ?? 800 });
+        if (how.quotaBytes !== undefined) await setQuota(page, app!.origin, how.quotaBytes);
       });
       await page.goto(new URL('/backend/blank.html', page.url()).href);
       await page.addScriptTag({ url: '/backend/backend-harness.js', type: 'module' });
@@ -145,4 +149,11 @@ export function usePlanApp(): {
       return page;
     },
   };
+}
+
+// Sets an origin's storage quota through one of the context's pages (Chromium's DevTools
+// override; it holds while that DevTools session does, so the session stays with the page).
+export async function setQuota(page: Page, origin: string, quotaBytes: number): Promise<void> {
+  const devtools = await page.context().newCDPSession(page);
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: quotaBytes });
 }

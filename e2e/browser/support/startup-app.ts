@@ -8,6 +8,8 @@ import { startPageServer } from './page-server';
 export const PASSPHRASE = 'a long enough passphrase';
 
 export interface StartupApp {
+  // Where the page server serves the page.
+  origin: string;
   newContext(): Promise<BrowserContext>;
   // Opens the page and waits until the opening screen has gone.
   open(context: BrowserContext, before?: (page: Page) => Promise<void>): Promise<Page>;
@@ -37,6 +39,7 @@ export function useStartupApp(): { open(before?: (page: Page) => Promise<void>):
 export async function startApp(): Promise<StartupApp> {
   const { browser, origin, close } = await launchChromiumBeside(await startPageServer());
   return {
+    origin,
     newContext: () => browser.newContext(),
     async open(context, before) {
       const page = await context.newPage();
