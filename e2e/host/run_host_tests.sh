@@ -13,7 +13,8 @@
 #    first run's workspace arrangement, closed through the page's handshake, found again by a
 #    second process; an event created by dragging on the plan, found again by a second
 #    process; twelve runs killed while they save, each finding the vault as the last saved
-#    edit or the one in flight left it; the window suite; then the page's notifications against a stand-in notification
+#    edit or the one in flight left it; a save on a full disk refused, and saved once there is
+#    room; the window suite; then the page's notifications against a stand-in notification
 #    service, in each situation (running, started by the bus, absent) on a private session bus
 #    of its own.
 # 2. A second start of the real executable, with a session bus and without: it ends with
@@ -204,6 +205,16 @@ VEMO_SAVE_CRASH="$record" VEMO_SAVE_CRASH_EDITS=0 "$harness" --gtest_filter='Sav
   >"$work/crash-check.log" 2>&1 || fail "the vault after the last kill: $(cat "$work/crash-check.log")"
 echo "kills while saving: $rounds; edits found where edits were reported saved:" \
   "$(grep '^found' "$record" | sed 's/^found \([0-9]*\) where \([0-9]*\).*/\1\/\2/' | tr '\n' ' ')"
+
+# A full disk: the profile on a 16 MiB file system of its own, in a private mount namespace.
+profile storage-full
+if unshare -rm true 2>/dev/null; then
+  unshare -rm sh -c 'mount -t tmpfs -o size=16m,mode=700 vemo-full "$XDG_DATA_HOME" &&
+    VEMO_STORAGE_FULL="$XDG_DATA_HOME" exec "$1" --gtest_filter="StorageFull.*"' sh "$harness" ||
+    fail "a save on a full disk"
+else
+  echo "no private mount namespace here (unshare -rm): the full-disk test is skipped"
+fi
 
 profile window
 "$harness" --gtest_filter='HostWindow.*' || fail "the window suite"
