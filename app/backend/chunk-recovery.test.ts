@@ -14,13 +14,24 @@ async function fresh() {
 
 let historyState: unknown;
 const reload = vi.fn();
-const fetchPage = vi.fn();
+// Every image the page asks for, answered as `answers` says once the request has left.
+const probes: string[] = [];
+let answers = true;
+class FakeImage {
+  onload: (() => void) | null = null;
+  onerror: (() => void) | null = null;
+  set src(address: string) {
+    probes.push(address);
+    queueMicrotask(() => (answers ? this.onload?.() : this.onerror?.()));
+  }
+}
 
 beforeEach(() => {
   vi.useFakeTimers();
   historyState = null;
   reload.mockReset();
-  fetchPage.mockReset().mockResolvedValue(new Response(null));
+  probes.length = 0;
+  answers = true;
   vi.stubGlobal('location', { href: 'vemo://localhost/index.html#/calendar', reload });
   vi.stubGlobal('history', {
     get state() {
@@ -31,7 +42,7 @@ beforeEach(() => {
   vi.stubGlobal('navigator', { onLine: true });
   vi.stubGlobal('document', { activeElement: null });
   vi.stubGlobal('HTMLElement', class {});
-  vi.stubGlobal('fetch', fetchPage);
+  vi.stubGlobal('Image', FakeImage);
 });
 
 afterEach(() => {
@@ -39,7 +50,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-test('reloads once, without the cache, when no write is running, and marks the history', async () => {
+test('reloads once, after a fresh answer from the page\'s origin, when no write is running, and marks the history', async () => {
   const { chunkFailed, appStore, writeTasks } = await fresh();
   let finish!: () => void;
   const running = writeTasks.run(() => new Promise<void>((resolve) => (finish = resolve)));
@@ -48,16 +59,13 @@ test('reloads once, without the cache, when no write is running, and marks the h
   expect(appStore.chunkFailed).toBe(true);
 
   await vi.advanceTimersByTimeAsync(RELOAD_CHECK_MS * 2);
-  expect(fetchPage).not.toHaveBeenCalled();
+  expect(probes).toEqual([]);
 
   finish();
   await running;
   await vi.advanceTimersByTimeAsync(RELOAD_CHECK_MS);
-  expect(fetchPage).toHaveBeenCalledTimes(1);
-  expect(fetchPage).toHaveBeenCalledWith('vemo://localhost/index.html#/calendar', {
-    method: 'HEAD',
-    cache: 'no-store',
-  });
+  expect(probes).toHaveLength(1);
+  expect(probes[0]).toMatch(/^vemo:\/\/localhost\/brand\/icon-16\.png\?reload-check=\d+$/);
   expect(reload).toHaveBeenCalledTimes(1);
   expect(historyState).toEqual({ plumeChunkReload: true });
 
@@ -70,15 +78,15 @@ test('a page already reloaded for this reason, or one that does not answer, is n
   const first = await fresh();
   first.chunkFailed();
   await vi.advanceTimersByTimeAsync(RELOAD_CHECK_MS * 2);
-  expect(fetchPage).not.toHaveBeenCalled();
+  expect(probes).toEqual([]);
 
   historyState = null;
-  fetchPage.mockRejectedValue(new TypeError('refused'));
+  answers = false;
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   const second = await fresh();
   second.chunkFailed();
   await vi.advanceTimersByTimeAsync(RELOAD_CHECK_MS * 2);
-  expect(fetchPage).toHaveBeenCalledTimes(2);
+  expect(probes).toHaveLength(2);
   expect(reload).not.toHaveBeenCalled();
 });
 

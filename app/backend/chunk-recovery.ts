@@ -1,7 +1,8 @@
 // Recovery when a part of the page cannot be loaded (a stale chunk after an update): flag it,
 // then reload once as soon as nothing would be lost. Every 2000 ms the page checks that a
-// reload is safe, asks for its own address without the cache, and reloads when that answers
-// and it is still safe. A history mark keeps it from reloading twice for the same reason.
+// reload is safe, asks its own origin for a small file past the cache, and reloads when that
+// answers and it is still safe. A history mark keeps it from reloading twice for the same
+// reason.
 import { appStore } from './app-store.svelte';
 import { writeTasks } from './write-tasks';
 
@@ -47,15 +48,22 @@ function alreadyReloaded(): boolean {
 let checking: ReturnType<typeof setInterval> | undefined;
 let asking = false;
 
-async function pageAnswers(): Promise<boolean> {
-  try {
-    await fetch(location.href, { method: 'HEAD', cache: 'no-store' });
-    return true;
-  } catch (error) {
-    // No answer (offline, or the page's policy refuses): keep waiting for the next check.
-    console.warn('reload check: the page did not answer', error);
-    return false;
-  }
+// The page's origin answers a fresh request. The page may not connect to its own address (its
+// content security policy allows only the host connection), but it may load its own images:
+// the icon, under an address no cache has seen.
+const ANSWER_PROBE_PATH = '/brand/icon-16.png';
+
+function pageAnswers(): Promise<boolean> {
+  return new Promise((answered) => {
+    const probe = new Image();
+    probe.onload = () => answered(true);
+    probe.onerror = () => {
+      // No answer (offline, or the server is gone): keep waiting for the next check.
+      console.warn('reload check: the page did not answer');
+      answered(false);
+    };
+    probe.src = new URL(`${ANSWER_PROBE_PATH}?reload-check=${Date.now()}`, location.href).href;
+  });
 }
 
 async function check(): Promise<void> {

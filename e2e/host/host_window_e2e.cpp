@@ -378,6 +378,21 @@ TEST_F(HostWindow, ServesThePageFromTheAppOriginAndTheCoreLoadsUnderThePolicy) {
             R"(["loaded","failed"])");
 }
 
+// The reload check after a module failure asks the page's origin for its icon under a fresh
+// address: the policy lets that through, while a request to the page's own address is refused.
+TEST_F(HostWindow, TheReloadCheckIsAnsweredUnderThePolicy) {
+  EXPECT_EQ(page().run("return await new Promise((resolve) => {"
+                       "  const img = new Image(); img.onload = () => resolve('loaded');"
+                       "  img.onerror = () => resolve('failed');"
+                       "  img.src = `/brand/icon-16.png?reload-check=${Date.now()}`; });")
+                .value,
+            R"("loaded")");
+  EXPECT_EQ(page().run("return await fetch(location.href, { method: 'HEAD', cache: 'no-store' })"
+                       "  .then(() => 'answered', () => 'refused');")
+                .value,
+            R"("refused")");
+}
+
 TEST_F(HostWindow, TitleBarIsMountedWithItsButtonsLabelsAndGlyphs) {
   const PageResult r = page().run(R"(
     const bar = document.querySelector('[data-plume-titlebar]');
