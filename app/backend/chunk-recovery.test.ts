@@ -50,7 +50,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-test('reloads once, after a fresh answer from the page\'s origin, when no write is running, and marks the history', async () => {
+test("reloads once, after a fresh answer from the page's origin, when no write is running, and marks the history", async () => {
   const { chunkFailed, appStore, writeTasks } = await fresh();
   let finish!: () => void;
   const running = writeTasks.run(() => new Promise<void>((resolve) => (finish = resolve)));
