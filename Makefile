@@ -56,7 +56,7 @@ FUZZ_SECONDS ?= 60
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVEMO_FUZZ=ON -DVEMO_BUILD_HOST=OFF \
 	  -DVEMO_BUILD_PAGE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-	@cmake --build build-fuzz
+	@cmake --build build-fuzz --target $$(cd core/fuzz && ls *_fuzz.cpp | sed 's/\.cpp$$//')
 	@for f in build-fuzz/core/fuzz/*_fuzz; do \
 	  echo "== $$f"; \
 	  mkdir -p build-fuzz/corpus/$$(basename $$f); \
