@@ -4,6 +4,8 @@
 #
 #   run_host_tests.sh <vemo_host_e2e> <vemo-calendar> <artifact dir>
 #   run_host_tests.sh --bench <vemo_host_startup_bench> <vemo_host_first_paint>
+#   run_host_tests.sh --product-bench <vemo_host_e2e> <bench vault file>  (the product's unlock,
+#                                           save, search and week timings in WebKitGTK)
 #   run_host_tests.sh --look <vemo_host_e2e> <folder> [filter]   (the plan's benchmark and the
 #                                           screenshots of the plan, the event sheets and
 #                                           the reminders)
@@ -149,6 +151,13 @@ if [ "${1:-}" = "--look" ]; then
   profile look
   mkdir -p "$3"
   VEMO_PLAN_LOOK="$3" "$2" --gtest_filter="${4:-PlanLook.*:SheetLook.*:ReminderLook.*}"
+  exit $?
+fi
+
+if [ "${1:-}" = "--product-bench" ]; then
+  # The product's timings on the bench vault that e2e/browser/product-bench.test.ts wrote.
+  profile product-bench
+  VEMO_PRODUCT_BENCH="$3" "$2" --gtest_filter='ProductBench.*'
   exit $?
 fi
 

@@ -1,0 +1,137 @@
+// The product's own timings on the 20000-record bench vault, the same script in WebKitGTK (the
+// host benchmark, evaluated by page_driver) and in Chromium (e2e/browser/product-bench.test.ts):
+// unlock to the workspace's first paint against key derivation alone, one rename from Enter to
+// the plan drawing the saved name against stringify + AES-GCM + one IndexedDB put of a document
+// as large, the first event search of a new state, and a change of week. Every time runs to
+// the frame after the result is in the document.
+'use strict';
+
+window.productBench = (() => {
+  const frame = () => new Promise((done) => requestAnimationFrame(done));
+
+  async function until(find, what) {
+    for (let waited = 0; waited < 1200; waited++) {
+      const found = find();
+      if (found) return found;
+      await frame();
+    }
+    throw new Error(`${what} did not appear`);
+  }
+
+  // Runs `start`, then resolves with the milliseconds until the frame after `done()` holds.
+  function timeTo(start, done) {
+    return new Promise((resolve, reject) => {
+      const begun = performance.now();
+      let frames = 0;
+      const poll = () => {
+        if (done()) requestAnimationFrame(() => resolve(performance.now() - begun));
+        else if (++frames > 3000) reject(new Error(`not done after 3000 frames: ${done}`));
+        else requestAnimationFrame(poll);
+      };
+      start();
+      requestAnimationFrame(poll);
+    });
+  }
+
+  function setValue(input, value) {
+    input.value = value;
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+
+  const workspaceShown = () =>
+    document.querySelector('#workspace-sidebar li') &&
+    document.querySelector('nav[aria-label="Calendar navigation"]');
+
+  async function unlock(passphrase) {
+    const field = await until(() => document.querySelector('input[type="password"]'), 'the passphrase field');
+    setValue(field, passphrase);
+    await frame();
+    const button = [...document.querySelectorAll('button')].find((b) =>
+      b.textContent.includes('Unlock your space'),
+    );
+    return timeTo(() => button.click(), workspaceShown);
+  }
+
+  // The key derivation an unlock runs: PBKDF2-SHA256, 600000 iterations, to an AES-GCM key.
+  async function derivation(passphrase) {
+    const begun = performance.now();
+    const material = await crypto.subtle.importKey(
+      'raw', new TextEncoder().encode(passphrase), 'PBKDF2', false, ['deriveKey']);
+    await crypto.subtle.deriveKey(
+      { name: 'PBKDF2', hash: 'SHA-256', salt: crypto.getRandomValues(new Uint8Array(16)), iterations: 600000 },
+      material, { name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+    return performance.now() - begun;
+  }
+
+  async function week(hash, label) {
+    return timeTo(
+      () => (location.hash = hash),
+      () => document.querySelector('[aria-current="page"]')?.textContent?.includes(label),
+    );
+  }
+
+  // Renames the event `id` (a local part, e.g. b000544) through its sheet's title editor: from
+  // Enter to the plan's block carrying the new name (the page applies a change once saved).
+  async function rename(weekHash, id, title) {
+    location.hash = `${weekHash}?sheet=event/${id}`;
+    (await until(() => document.querySelector('[data-sheet-frame] button[aria-label^="Title: "]'), 'the title editor')).click();
+    const input = await until(() => document.querySelector('[data-sheet-frame] input:focus'), 'the title field');
+    setValue(input, title);
+    await frame();
+    const block = () => document.querySelector(`[data-event-id="item:${id}"]`);
+    const ms = await timeTo(
+      () => input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true })),
+      () => block()?.getAttribute('aria-label')?.startsWith(`${title},`),
+    );
+    location.hash = weekHash;
+    await frame();
+    return ms;
+  }
+
+  // The floor of a save: a document of `bytes` as JSON (records shaped like the vault's),
+  // stringified, sealed with AES-GCM and put into a database of its own in one transaction.
+  async function saveFloor(bytes) {
+    const records = [];
+    for (let i = 0, size = 0; size < bytes; i++) {
+      const record = { id: `item:f${i}`, type: 'item', title: `Entry ${i}`, slug: `f${i}`, created: '2026-01-01T00:00:00.000Z', updated: '2026-01-01T00:00:00.000Z', task: { status: 'todo', done: null } };
+      size += JSON.stringify(record).length + 1;
+      records.push(record);
+    }
+    const vault = { version: 2, records };
+    const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt']);
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('product-bench-floor', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('floor');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const begun = performance.now();
+    const text = JSON.stringify(vault);
+    const sealed = await crypto.subtle.encrypt(
+      { name: 'AES-GCM', iv: crypto.getRandomValues(new Uint8Array(12)) }, key, new TextEncoder().encode(text));
+    await new Promise((resolve, reject) => {
+      const tx = db.transaction('floor', 'readwrite');
+      tx.objectStore('floor').put(sealed, 'current');
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    });
+    const ms = performance.now() - begun;
+    db.close();
+    return ms;
+  }
+
+  // The first search of the state shown: typing `text` at once into the plan's search field,
+  // to the results listing `expect`; the field is cleared after.
+  async function search(text, expect) {
+    const field = await until(() => document.querySelector('input[aria-label="Search events"]'), 'the search field');
+    const ms = await timeTo(
+      () => setValue(field, text),
+      () => document.querySelector('section[aria-label="Search results"]')?.textContent?.includes(expect),
+    );
+    setValue(field, '');
+    await frame();
+    return ms;
+  }
+
+  return { unlock, derivation, week, rename, saveFloor, search, workspaceShown };
+})();
