@@ -93,6 +93,9 @@ test.skipIf(!process.env.VEMO_BENCH)(
       note('saveFloor', await bench('saveFloor(5000000)'));
       await page.keyboard.press('Control+Shift+L');
     }
+    await page.getByRole('button', { name: 'Unlock your space' }).waitFor();
+    await page.evaluate(SCRIPT);
+    console.log('engine primitives (Chromium, ms):', JSON.stringify(await bench('primitives()')));
     const figures = Object.fromEntries(
       Object.entries(times).map(([name, all]) => [name, median(all)]),
     );

@@ -133,5 +133,35 @@ window.productBench = (() => {
     return ms;
   }
 
-  return { unlock, derivation, week, rename, saveFloor, search, workspaceShown };
+  // What the engine's own primitives cost on a vault-sized payload, to tell the engine's floor
+  // from the page's work: Base64 decoding 6.7 M characters (through atob and through
+  // Uint8Array.fromBase64 where the engine has it), AES-GCM decryption, UTF-8 decoding and
+  // JSON.parse of a 7 MB document.
+  async function primitives() {
+    const bytes = new Uint8Array(5 * 1024 * 1024);
+    for (let i = 0; i < bytes.length; i += 65536) crypto.getRandomValues(bytes.subarray(i, i + 65536));
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 32768) binary += String.fromCharCode(...bytes.subarray(i, i + 32768));
+    const base64 = btoa(binary);
+    const json = JSON.stringify(Array.from({ length: 20000 }, (_, i) => ({ id: `item:b${i}`, title: `Entry ${i}`, slug: `b${i}`, created: '2026-01-01T00:00:00.000Z', updated: '2026-01-01T00:00:00.000Z', time: { start: '2026-01-01T08:00:00', end: '2026-01-01T08:30:00', allDay: false, source: 'atrium', calendar: 'Personal' }, note: 'x'.repeat(90) })));
+    const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+    const iv = crypto.getRandomValues(new Uint8Array(12));
+    const utf8 = new TextEncoder().encode(json);
+    const sealed = await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, utf8);
+    const timed = async (work) => {
+      const begun = performance.now();
+      await work();
+      return performance.now() - begun;
+    };
+    return {
+      atob: await timed(() => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))),
+      fromBase64: typeof Uint8Array.fromBase64 === 'function' ? await timed(() => Uint8Array.fromBase64(base64)) : null,
+      decrypt: await timed(() => crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, sealed)),
+      utf8Decode: await timed(() => new TextDecoder().decode(utf8)),
+      jsonParse: await timed(() => JSON.parse(json)),
+      jsonBytes: json.length,
+    };
+  }
+
+  return { unlock, derivation, week, rename, saveFloor, search, primitives, workspaceShown };
 })();

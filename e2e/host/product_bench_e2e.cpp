@@ -93,6 +93,11 @@ TEST(ProductBench, TheBenchVaultInWebKitGTK) {
                     .ok);
     spinUntil([] { return false; }, std::chrono::milliseconds(500));
   }
+  ASSERT_TRUE(page.waitFor(kLockScreen, std::chrono::seconds(60)));
+  ASSERT_TRUE(page.evaluate(script + "\ntrue;").ok);
+  const PageResult primitives = page.run("return await window.productBench.primitives();",
+                                         std::chrono::seconds(60));
+  std::printf("engine primitives (WebKitGTK, ms): %s\n", primitives.value.c_str());
   std::map<std::string, double> median;
   std::string line = "{";
   for (auto& [name, all] : times) {
