@@ -96,6 +96,10 @@ test.skipIf(!process.env.VEMO_BENCH)(
     await page.getByRole('button', { name: 'Unlock your space' }).waitFor();
     await page.evaluate(SCRIPT);
     console.log('engine primitives (Chromium, ms):', JSON.stringify(await bench('primitives()')));
+    console.log(
+      "one unlock, inside the engine's primitives (Chromium, ms):",
+      JSON.stringify(await bench(`traceUnlock(${JSON.stringify(PASSPHRASE)})`)),
+    );
     const figures = Object.fromEntries(
       Object.entries(times).map(([name, all]) => [name, median(all)]),
     );

@@ -163,5 +163,50 @@ window.productBench = (() => {
     };
   }
 
-  return { unlock, derivation, week, rename, saveFloor, search, primitives, workspaceShown };
+  // One unlock with the engine's primitives wrapped, to see how much of it they take: the
+  // milliseconds inside each (sums; asynchronous ones to their settling), and the whole.
+  async function traceUnlock(passphrase) {
+    const spent = {};
+    const add = (name, ms) => (spent[name] = (spent[name] ?? 0) + ms);
+    const undo = [];
+    const wrap = (owner, name, label, isAsync) => {
+      const original = owner[name];
+      if (typeof original !== 'function') return;
+      owner[name] = function (...args) {
+        const begun = performance.now();
+        const out = original.apply(this, args);
+        if (isAsync && out && typeof out.then === 'function') {
+          return out.then((value) => (add(label, performance.now() - begun), value));
+        }
+        add(label, performance.now() - begun);
+        return out;
+      };
+      undo.push(() => (owner[name] = original));
+    };
+    for (const name of ['importKey', 'deriveKey', 'deriveBits', 'decrypt', 'encrypt', 'digest']) {
+      wrap(crypto.subtle, name, `subtle.${name}`, true);
+    }
+    wrap(JSON, 'parse', 'JSON.parse');
+    wrap(JSON, 'stringify', 'JSON.stringify');
+    wrap(window, 'atob', 'atob');
+    wrap(Uint8Array, 'fromBase64', 'Uint8Array.fromBase64');
+    wrap(TextDecoder.prototype, 'decode', 'TextDecoder.decode');
+    wrap(TextEncoder.prototype, 'encode', 'TextEncoder.encode');
+    const originalGet = IDBObjectStore.prototype.get;
+    IDBObjectStore.prototype.get = function (...args) {
+      const begun = performance.now();
+      const request = originalGet.apply(this, args);
+      request.addEventListener('success', () => add('indexedDB.get', performance.now() - begun));
+      return request;
+    };
+    undo.push(() => (IDBObjectStore.prototype.get = originalGet));
+    try {
+      const whole = await unlock(passphrase);
+      return { whole, ...spent };
+    } finally {
+      for (const restore of undo) restore();
+    }
+  }
+
+  return { unlock, derivation, week, rename, saveFloor, search, primitives, traceUnlock, workspaceShown };
 })();

@@ -98,6 +98,10 @@ TEST(ProductBench, TheBenchVaultInWebKitGTK) {
   const PageResult primitives = page.run("return await window.productBench.primitives();",
                                          std::chrono::seconds(60));
   std::printf("engine primitives (WebKitGTK, ms): %s\n", primitives.value.c_str());
+  const PageResult traced = page.run("return await window.productBench.traceUnlock('" +
+                                         std::string(kPassphrase) + "');",
+                                     std::chrono::seconds(60));
+  std::printf("one unlock, inside the engine's primitives (WebKitGTK, ms): %s\n", traced.value.c_str());
   std::map<std::string, double> median;
   std::string line = "{";
   for (auto& [name, all] : times) {
