@@ -71,10 +71,18 @@ double fieldsToMillis(long long y, long long mo, long long d, long long h, long 
   return std::fabs(millis) > kMaxMillis ? NAN : millis;
 }
 
-void appendPadded(std::string& out, long long n, int width) {
-  std::string digits = std::to_string(n);
-  if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-  out += digits;
+// Writes n ≥ 0 with leading zeros up to `width` digits at `at`; gives the end. Dates are
+// written on every call that moves one, so no string is made for each field.
+char* writePadded(char* at, long long n, int width) {
+  char digits[20];
+  int length = 0;
+  do {
+    digits[length++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  for (int i = length; i < width; ++i) *at++ = '0';
+  while (length > 0) *at++ = digits[--length];
+  return at;
 }
 
 bool readable(double millis) { return !std::isnan(millis); }
@@ -116,36 +124,36 @@ std::string formatLocal(double millis) {
   const long long days = floorDiv(whole, 86'400'000);
   const long long inDay = whole - days * 86'400'000;
   const Civil c = civilFromDays(days);
-  std::string out;
-  out.reserve(24);
+  char out[40];
+  char* at = out;
   if (c.year >= 0 && c.year <= 9999) {
-    appendPadded(out, c.year, 4);
+    at = writePadded(at, c.year, 4);
   } else {
-    out += c.year < 0 ? '-' : '+';
-    appendPadded(out, c.year < 0 ? -c.year : c.year, 6);
+    *at++ = c.year < 0 ? '-' : '+';
+    at = writePadded(at, c.year < 0 ? -c.year : c.year, 6);
   }
-  out += '-';
-  appendPadded(out, c.month, 2);
-  out += '-';
-  appendPadded(out, c.day, 2);
-  out += 'T';
-  appendPadded(out, inDay / 3'600'000, 2);
-  out += ':';
-  appendPadded(out, inDay / 60'000 % 60, 2);
-  out += ':';
-  appendPadded(out, inDay / 1000 % 60, 2);
-  return out.substr(0, 19);
+  *at++ = '-';
+  at = writePadded(at, c.month, 2);
+  *at++ = '-';
+  at = writePadded(at, c.day, 2);
+  *at++ = 'T';
+  at = writePadded(at, inDay / 3'600'000, 2);
+  *at++ = ':';
+  at = writePadded(at, inDay / 60'000 % 60, 2);
+  *at++ = ':';
+  at = writePadded(at, inDay / 1000 % 60, 2);
+  return std::string(out, std::min<std::size_t>(static_cast<std::size_t>(at - out), 19));
 }
 
 bool isValidDay(std::string_view text) {
   if (text.size() != 10) return false;
   const double millis = parseLocal(text);
-  return readable(millis) && formatLocal(millis).substr(0, 10) == text;
+  return readable(millis) && std::string_view(formatLocal(millis)).substr(0, 10) == text;
 }
 
 bool isValidRange(std::string_view start, std::string_view end) {
   auto readsBack = [](std::string_view value, double millis) {
-    return readable(millis) && formatLocal(millis).substr(0, value.size()) == value;
+    return readable(millis) && std::string_view(formatLocal(millis)).substr(0, value.size()) == value;
   };
   const double a = parseLocal(start), b = parseLocal(end);
   return readsBack(start, a) && readsBack(end, b) && b >= a;
@@ -154,7 +162,9 @@ bool isValidRange(std::string_view start, std::string_view end) {
 std::string addDays(std::string_view value, long long n) {
   const double millis = parseLocal(value.substr(0, 10));
   if (!readable(millis)) return "";
-  return formatLocal(millis + static_cast<double>(n) * kMillisPerDay).substr(0, 10);
+  std::string day = formatLocal(millis + static_cast<double>(n) * kMillisPerDay);
+  if (day.size() > 10) day.resize(10);
+  return day;
 }
 
 std::string addMinutes(std::string_view value, double n) {
@@ -235,11 +245,10 @@ std::string clockOf(double minutes) {
   double rounded = std::isnan(minutes) ? 0 : std::floor(minutes + 0.5);
   rounded = std::clamp(rounded, 0.0, 1439.0);
   const auto m = static_cast<int>(rounded);
-  std::string out;
-  appendPadded(out, m / 60, 2);
-  out += ':';
-  appendPadded(out, m % 60, 2);
-  return out;
+  char out[5];
+  writePadded(writePadded(out, m / 60, 2) + 1, m % 60, 2);
+  out[2] = ':';
+  return std::string(out, 5);
 }
 
 }  // namespace vemo

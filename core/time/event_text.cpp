@@ -32,19 +32,16 @@ void splitLocation(std::string& title, std::string& location) {
 
 OrMessage<EventTextResult> parseEventText(std::string_view input, std::string_view today,
                                           std::string_view defaultDay, std::string_view reference) {
-  const std::string text = text::sanitizeUtf8(input);
+  std::string text = text::sanitizeUtf8(input);
   if (typed::trim(text).empty() || text::utf16Length(text) > kMaxEventText) return Result::refuse(kTooLong);
   if (auto refusal = refuseUnreadableDates(text)) return Result::refuse(*refusal);
 
-  bool allDay = false;
-  std::string rewritten = removeAllDay(text, allDay);
-  auto relative = rewriteRelative(rewritten, today, reference);
-  if (!relative.ok()) return Result::refuse(relative.message());
-  auto clocks = rewriteClocks(relative.value());
-  if (!clocks.ok()) return Result::refuse(clocks.message());
-  rewritten = rewriteFillers(clocks.value());
+  const bool allDay = removeAllDay(text);
+  if (auto refusal = rewriteRelative(text, today, reference)) return Result::refuse(*refusal);
+  if (auto refusal = rewriteClocks(text)) return Result::refuse(*refusal);
+  rewriteFillers(text);
 
-  const QuickAdd parsed = parseQuickAdd(rewritten, today);
+  const QuickAdd parsed = parseQuickAdd(text, today);
   if (holdsDateOrTime(parsed.title)) return Result::refuse(kOneDate);
   EventTextResult r;
   r.title = parsed.title;
@@ -56,8 +53,9 @@ OrMessage<EventTextResult> parseEventText(std::string_view input, std::string_vi
   std::string day(defaultDay.substr(0, 10));
   std::optional<long long> givenDuration;
   for (const auto& chip : parsed.chips) {
-    if (chip.kind == "day") day = *chip.value;
-    if (chip.kind == "duration") givenDuration = parsed.duration;
+    const std::string_view kind = chip.kind;
+    if (kind == "day") day = *chip.value;
+    if (kind == "duration") givenDuration = parsed.duration;
   }
   r.allDay = allDay;
   r.defaultTime = !allDay && !parsed.time;

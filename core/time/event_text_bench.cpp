@@ -1,11 +1,15 @@
-// Parses per second of event text and quick add, natively; e2e/bench/parse-bench.mjs measures
-// the same texts inside WebAssembly in Chromium.
+// Parses per second of event text and quick add, natively: the parsers alone, and through the
+// call table as the page calls them (JSON arguments in, JSON text out).
+// e2e/bench/parse-bench.mjs measures the same calls inside WebAssembly in Chromium, so its
+// figures compare with the *Call benchmarks here.
 #include "core/time/event_text.hpp"
 #include "core/time/quick_add.hpp"
+#include "core/wasm/call_table.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -36,5 +40,36 @@ void BM_ParseQuickAdd(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ParseQuickAdd);
+
+// The arguments' JSON text as JSON.stringify writes it on the page.
+template <std::size_t N>
+std::array<std::string, N> argsOf(const std::array<const char*, N>& texts, const std::string& rest) {
+  std::array<std::string, N> args;
+  for (std::size_t k = 0; k < N; ++k) args[k] = std::string(R"({"text":")") + texts[k] + "\"," + rest + "}";
+  return args;
+}
+
+void BM_ParseEventTextCall(benchmark::State& state) {
+  const auto args = argsOf(
+      kEventTexts, R"("today":"2026-02-03","defaultDay":"2026-02-03","reference":"2026-02-03T10:17:00")");
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto answer = vemo::calls::invokeCall("time.parseEventText", args[i++ % args.size()]);
+    benchmark::DoNotOptimize(answer);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ParseEventTextCall);
+
+void BM_ParseQuickAddCall(benchmark::State& state) {
+  const auto args = argsOf(kQuickTexts, R"("today":"2026-02-03")");
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto answer = vemo::calls::invokeCall("time.parseQuickAdd", args[i++ % args.size()]);
+    benchmark::DoNotOptimize(answer);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ParseQuickAddCall);
 
 }  // namespace

@@ -17,20 +17,33 @@ bool isWordChar(char c) {
 }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text and an ASCII-lower-cased copy with the same byte positions.
-struct Folded {
-  explicit Folded(std::string_view text) : raw(text), lo(text) {
-    for (char& c : lo)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// The text and an ASCII-lower-cased copy with the same byte positions. A typed line fits the
+// inline buffer, so each step's copy costs no allocation.
+class Folded {
+ public:
+  explicit Folded(std::string_view text) : raw(text) {
+    char* to = small_;
+    if (text.size() > sizeof(small_)) {
+      large_.resize(text.size());
+      to = large_.data();
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      to[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    lo = std::string_view(to, text.size());
   }
+  Folded(const Folded&) = delete;
+  Folded& operator=(const Folded&) = delete;
+
   std::string_view raw;
-  std::string lo;
+  std::string_view lo;
 
   bool wordStart(std::size_t pos) const { return pos == 0 || !isWordChar(lo[pos - 1]); }
   bool wordEnd(std::size_t pos) const { return pos >= lo.size() || !isWordChar(lo[pos]); }
   // `word` at pos as a whole word; gives the end or npos.
   std::size_t word(std::size_t pos, std::string_view w) const {
-    if (pos == npos || !wordStart(pos) || lo.compare(pos, w.size(), w) != 0) return npos;
+    if (pos == npos || !wordStart(pos) || lo.substr(pos, w.size()) != w) return npos;
     return wordEnd(pos + w.size()) ? pos + w.size() : npos;
   }
   // One or more blanks at pos; gives the end or npos.
@@ -55,8 +68,12 @@ struct Folded {
     return typed::lower(raw.substr(pos, end - pos));
   }
   int number(std::size_t from, std::size_t to) const {
-    return typed::digitsValue(std::string_view(lo).substr(from, to - from));
+    return typed::digitsValue(lo.substr(from, to - from));
   }
+
+ private:
+  char small_[256];
+  std::string large_;
 };
 
 struct Match {
@@ -65,23 +82,38 @@ struct Match {
   std::optional<std::string_view> refusal;
 };
 
-// Replaces every leftmost, non-overlapping match, as String.prototype.replace with /g does.
+bool startsWithOneOf(char c, std::string_view letters) {
+  for (char l : letters)
+    if (c == l) return true;
+  return false;
+}
+
+// Replaces every leftmost, non-overlapping match in place, as String.prototype.replace with /g
+// does, or gives the refusal of the first match that refuses. Every pattern starts with a word,
+// so only word starts whose letter is one of `firstLetters` are tried.
 template <class MatchAt>
-OrMessage<std::string> replaceAll(std::string_view text, MatchAt matchAt) {
-  const Folded f(text);
+std::optional<std::string_view> replaceAll(std::string& text, std::string_view firstLetters,
+                                           MatchAt matchAt) {
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    Match m = matchAt(f, pos);
-    if (m.refusal) return OrMessage<std::string>::refuse(*m.refusal);
-    if (m.end == npos) {
-      out += text[pos++];
-      continue;
+  std::size_t copied = 0;
+  {
+    const Folded f(text);
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+      if (!f.wordStart(pos) || !startsWithOneOf(f.lo[pos], firstLetters)) continue;
+      Match m = matchAt(f, pos);
+      if (m.refusal) return m.refusal;
+      if (m.end == npos) continue;
+      if (out.empty()) out.reserve(text.size() + 16);
+      out.append(text, copied, pos - copied);
+      out += m.replacement;
+      copied = m.end > pos ? m.end : pos + 1;
+      pos = copied - 1;
     }
-    out += m.replacement;
-    pos = m.end > pos ? m.end : pos + 1;
   }
-  return out;
+  if (copied == 0) return std::nullopt;
+  out.append(text, copied);
+  text = std::move(out);
+  return std::nullopt;
 }
 
 std::string clockText(int hours, int minutes) { return clockOf(hours * 60 + minutes); }
@@ -126,7 +158,7 @@ std::optional<RelativeNumber> matchIn(const Folded& f, std::size_t pos) {
 
 bool isDayAt(const Folded& f, std::size_t pos) {
   if (!f.wordStart(pos) || pos + 10 > f.lo.size()) return false;
-  const std::string_view v = std::string_view(f.lo).substr(pos, 10);
+  const std::string_view v = f.lo.substr(pos, 10);
   return typed::allDigits(v.substr(0, 4)) && v[4] == '-' && typed::allDigits(v.substr(5, 2)) &&
          v[7] == '-' && typed::allDigits(v.substr(8, 2)) && f.wordEnd(pos + 10);
 }
@@ -147,19 +179,21 @@ std::optional<std::string_view> refuseUnreadableDates(std::string_view text) {
       return kSlashDate;
   }
   for (std::size_t pos = 0; pos < size; ++pos)
-    if (isDigit(f.lo[pos]) && isDayAt(f, pos) && !isValidDay(std::string_view(f.lo).substr(pos, 10)))
+    if (isDigit(f.lo[pos]) && isDayAt(f, pos) && !isValidDay(f.lo.substr(pos, 10)))
       return kInvalidDate;
   for (std::size_t pos = 0; pos < size; ++pos) {
     if (f.lo[pos] != 'i') continue;
     auto m = matchIn(f, pos);
-    if (m && (m->unit == "month" || m->unit == "months" || m->unit == "year" || m->unit == "years"))
-      return kMonthsAhead;
+    if (!m) continue;
+    const std::string_view unit = m->unit;
+    if (unit == "month" || unit == "months" || unit == "year" || unit == "years") return kMonthsAhead;
   }
   return std::nullopt;
 }
 
-std::string removeAllDay(std::string_view text, bool& allDay) {
-  auto r = replaceAll(text, [&](const Folded& f, std::size_t pos) {
+bool removeAllDay(std::string& text) {
+  bool allDay = false;
+  replaceAll(text, "a", [&](const Folded& f, std::size_t pos) {
     Match m;
     std::size_t p = f.word(pos, "all");
     if (p == npos) return m;
@@ -170,12 +204,12 @@ std::string removeAllDay(std::string_view text, bool& allDay) {
     m.replacement = " ";
     return m;
   });
-  return r.value();
+  return allDay;
 }
 
-OrMessage<std::string> rewriteRelative(std::string_view text, std::string_view today,
-                                       std::string_view reference) {
-  auto afterTomorrow = replaceAll(text, [&](const Folded& f, std::size_t pos) {
+std::optional<std::string_view> rewriteRelative(std::string& text, std::string_view today,
+                                                std::string_view reference) {
+  replaceAll(text, "td", [&](const Folded& f, std::size_t pos) {
     Match m;
     std::size_t p = pos;
     if (std::size_t the = f.blanks(f.word(pos, "the")); the != npos) p = the;
@@ -187,16 +221,16 @@ OrMessage<std::string> rewriteRelative(std::string_view text, std::string_view t
     m.replacement = addDays(today, 2);
     return m;
   });
-  return replaceAll(afterTomorrow.value(), [&](const Folded& f, std::size_t pos) {
+  return replaceAll(text, "i", [&](const Folded& f, std::size_t pos) {
     Match m;
-    if (f.lo[pos] != 'i') return m;
     auto in = matchIn(f, pos);
     if (!in) return m;
     double unitMinutes = 0;
-    if (in->unit == "day" || in->unit == "days") unitMinutes = 1440;
-    else if (in->unit == "week" || in->unit == "weeks") unitMinutes = 10080;
-    else if (in->unit == "hour" || in->unit == "hours") unitMinutes = 60;
-    else if (in->unit == "minute" || in->unit == "minutes") unitMinutes = 1;
+    const std::string_view unit = in->unit;
+    if (unit == "day" || unit == "days") unitMinutes = 1440;
+    else if (unit == "week" || unit == "weeks") unitMinutes = 10080;
+    else if (unit == "hour" || unit == "hours") unitMinutes = 60;
+    else if (unit == "minute" || unit == "minutes") unitMinutes = 1;
     else return m;
     const double minutes = in->value * unitMinutes;
     if (in->value < 1 || in->value != std::floor(in->value) || minutes > 525600) {
@@ -214,9 +248,9 @@ OrMessage<std::string> rewriteRelative(std::string_view text, std::string_view t
   });
 }
 
-OrMessage<std::string> rewriteClocks(std::string_view text) {
+std::optional<std::string_view> rewriteClocks(std::string& text) {
   // Twelve-hour clocks, with an optional "at" before them.
-  auto twelve = replaceAll(text, [](const Folded& f, std::size_t pos) {
+  auto twelve = replaceAll(text, "a0123456789", [](const Folded& f, std::size_t pos) {
     Match m;
     auto clockAt = [&](std::size_t p) -> bool {
       if (p == npos || !f.wordStart(p)) return false;
@@ -226,7 +260,8 @@ OrMessage<std::string> rewriteClocks(std::string_view text) {
       std::size_t q = hourEnd;
       auto meridiem = [&](std::size_t at) -> std::size_t {
         at = typed::skipBlanks(f.lo, at);
-        if (f.lo.compare(at, 2, "am") != 0 && f.lo.compare(at, 2, "pm") != 0) return npos;
+        const std::string_view letters = f.lo.substr(at, 2);
+        if (letters != "am" && letters != "pm") return npos;
         return f.wordEnd(at + 2) ? at : npos;
       };
       std::size_t mer = npos;
@@ -249,8 +284,8 @@ OrMessage<std::string> rewriteClocks(std::string_view text) {
     if (!clockAt(f.blanks(f.word(pos, "at")))) clockAt(pos);
     return m;
   });
-  if (!twelve.ok()) return twelve;
-  auto named = replaceAll(twelve.value(), [](const Folded& f, std::size_t pos) {
+  if (twelve) return twelve;
+  replaceAll(text, "anm", [](const Folded& f, std::size_t pos) {
     Match m;
     const std::size_t afterAt = f.blanks(f.word(pos, "at"));
     for (auto [word, clock] : {std::pair{"noon", "12:00"}, std::pair{"midnight", "00:00"}}) {
@@ -264,7 +299,7 @@ OrMessage<std::string> rewriteClocks(std::string_view text) {
     }
     return m;
   });
-  auto atHour = replaceAll(named.value(), [](const Folded& f, std::size_t pos) {
+  auto atHour = replaceAll(text, "a", [](const Folded& f, std::size_t pos) {
     Match m;
     const std::size_t p = f.blanks(f.word(pos, "at"));
     if (p == npos) return m;
@@ -290,9 +325,9 @@ OrMessage<std::string> rewriteClocks(std::string_view text) {
     m.replacement = clockText(hours, minutes);
     return m;
   });
-  if (!atHour.ok()) return atHour;
+  if (atHour) return atHour;
   // Every clock left must be a real time of day.
-  const Folded f(atHour.value());
+  const Folded f(text);
   for (std::size_t pos = 0; pos < f.lo.size(); ++pos) {
     if (!isDigit(f.lo[pos]) || !f.wordStart(pos)) continue;
     const std::size_t hourEnd = f.digits12(pos);
@@ -300,13 +335,13 @@ OrMessage<std::string> rewriteClocks(std::string_view text) {
         !f.twoDigitsAt(hourEnd + 1) || !f.wordEnd(hourEnd + 3))
       continue;
     if (f.number(pos, hourEnd) > 23 || f.number(hourEnd + 1, hourEnd + 3) > 59)
-      return OrMessage<std::string>::refuse(kInvalidTime);
+      return kInvalidTime;
   }
-  return atHour;
+  return std::nullopt;
 }
 
-std::string rewriteFillers(std::string_view text) {
-  auto r = replaceAll(text, [](const Folded& f, std::size_t pos) {
+void rewriteFillers(std::string& text) {
+  replaceAll(text, "nof", [](const Folded& f, std::size_t pos) {
     Match m;
     if (std::size_t p = f.blanks(f.word(pos, "next")); p != npos) {
       std::size_t end;
@@ -317,7 +352,8 @@ std::string rewriteFillers(std::string_view text) {
     }
     if (std::size_t p = f.blanks(f.word(pos, "on")); p != npos) {
       std::size_t end;
-      const std::string w = f.wordText(p, end);
+      const std::string word = f.wordText(p, end);
+      const std::string_view w = word;
       if (w == "today" || w == "tomorrow" || weekdayWord(w) || isDayAt(f, p)) {
         m.end = p;
         return m;
@@ -329,7 +365,8 @@ std::string rewriteFillers(std::string_view text) {
       const std::size_t unitStart = n ? f.blanks(end) : npos;
       if (unitStart != npos) {
         std::size_t unitEnd;
-        const std::string unit = f.wordText(unitStart, unitEnd);
+        const std::string unitWord = f.wordText(unitStart, unitEnd);
+        const std::string_view unit = unitWord;
         if (unit == "minute" || unit == "minutes" || unit == "hour" || unit == "hours" ||
             unit == "day" || unit == "days") {
           m.end = end;
@@ -340,7 +377,6 @@ std::string rewriteFillers(std::string_view text) {
     }
     return m;
   });
-  return r.value();
 }
 
 bool holdsDateOrTime(std::string_view text) {
@@ -348,7 +384,7 @@ bool holdsDateOrTime(std::string_view text) {
   for (std::size_t pos = 0; pos < f.lo.size(); ++pos) {
     const char c = f.lo[pos];
     if (isDigit(c)) {
-      const std::string_view rest = std::string_view(f.lo).substr(pos);
+      const std::string_view rest = f.lo.substr(pos);
       if (rest.size() >= 10 && typed::allDigits(rest.substr(0, 4)) && rest[4] == '-' &&
           typed::allDigits(rest.substr(5, 2)) && rest[7] == '-' && typed::allDigits(rest.substr(8, 2)))
         return true;

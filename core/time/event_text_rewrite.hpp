@@ -1,12 +1,13 @@
 #pragma once
-// The rewriting steps of event text, before quick add reads it: each takes the text and gives
-// the rewritten text, or the refusal. Matching is case-insensitive with JavaScript's word
-// boundaries (ASCII letters, digits and "_" are word characters).
+// The rewriting steps of event text, before quick add reads it: each rewrites the text in place
+// (a text with nothing to rewrite is not copied) or gives the refusal. Matching is
+// case-insensitive with JavaScript's word boundaries (ASCII letters, digits and "_" are word
+// characters).
 //
-//   rewriteRelative("drinks in 2 days", "2026-02-03", …)  == "drinks 2026-02-05"
-//   rewriteClocks("drinks at 7pm")                          == "drinks 19:00"
-#include "core/time/or_message.hpp"
-
+//   text = "drinks in 2 days";  rewriteRelative(text, "2026-02-03", …);  // "drinks 2026-02-05"
+//   text = "drinks at 7pm";     rewriteClocks(text);                       // "drinks 19:00"
+//   text = "drinks at 13pm";    rewriteClocks(text) == kInvalidTime
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,17 +34,17 @@ inline constexpr std::string_view kReminderRange = "Choose a reminder within one
 std::optional<std::string_view> refuseUnreadableDates(std::string_view text);
 
 // Removes "all day" / "all-day"; tells whether it was there.
-std::string removeAllDay(std::string_view text, bool& allDay);
+bool removeAllDay(std::string& text);
 
 // "day after tomorrow" and "in N days/weeks/hours/minutes".
-OrMessage<std::string> rewriteRelative(std::string_view text, std::string_view today,
-                                       std::string_view reference);
+std::optional<std::string_view> rewriteRelative(std::string& text, std::string_view today,
+                                                std::string_view reference);
 
 // Twelve-hour clocks, noon and midnight, "at H[:MM]"; checks every remaining clock.
-OrMessage<std::string> rewriteClocks(std::string_view text);
+std::optional<std::string_view> rewriteClocks(std::string& text);
 
 // Drops "next" before a weekday and "on" before a day; number words after "for" become digits.
-std::string rewriteFillers(std::string_view text);
+void rewriteFillers(std::string& text);
 
 // True when the text still holds a day, a clock, "today" or "tomorrow".
 bool holdsDateOrTime(std::string_view text);

@@ -98,6 +98,18 @@ TEST(EventText, RefusesWithTheFirstMessageThatApplies) {
   }
 }
 
+TEST(EventText, LinesPastTheInlineBufferReadTheSame) {
+  // Each step folds the text into a small inline buffer; a longer line takes the heap copy.
+  const std::string title(300, 'x');
+  auto r = parse(title + " in 2 days at 7pm for two hours at Main Street 5");
+  ASSERT_TRUE(r.ok()) << r.message();
+  EXPECT_EQ(r.value().title, title);
+  EXPECT_EQ(r.value().start, "2026-02-05T19:00");
+  EXPECT_EQ(r.value().end, "2026-02-05T21:00");
+  EXPECT_EQ(r.value().location, "Main Street 5");
+  EXPECT_EQ(parse(title + " at 13pm").message(), kInvalidTime);
+}
+
 TEST(EventText, LongInputsStayBounded) {
   std::string text;
   while (text.size() < 100'000) text += "in 2 days at 7pm 3. 2. ";

@@ -90,7 +90,8 @@ class Walker {
  public:
   Walker(std::string_view text, std::vector<typed::Word> words, std::string_view today,
          const QuickAddLookup* lookup, QuickAdd& out)
-      : text_(text), words_(std::move(words)), today_(today), lookup_(lookup), out_(out) {
+      : text_(text), words_(std::move(words)), today_(today), lookup_(lookup), out_(out),
+        note_(out.kind == "note") {
     lower_.reserve(words_.size());
     for (const auto& w : words_) lower_.push_back(typed::lower(w.text));
     consumed_.assign(words_.size(), false);
@@ -123,6 +124,7 @@ class Walker {
   std::string_view today_;
   const QuickAddLookup* lookup_;
   QuickAdd& out_;
+  bool note_;  // a note takes only handles; its kind is fixed before the walk
   std::optional<std::string> reminderClock_;
 };
 
@@ -159,7 +161,7 @@ std::optional<Phrase> Walker::dayPhrase(std::size_t i) const {
 }
 
 bool Walker::context(std::size_t i) {
-  if (out_.kind != "todo") return false;
+  if (note_) return false;
   auto tag = tagOf(words_[i].text);
   if (!tag) return false;
   auto id = lookup_ ? lookup_->contextByTag(*tag) : std::nullopt;
@@ -261,7 +263,7 @@ bool Walker::day(std::size_t i) {
 void Walker::walk() {
   for (std::size_t i = 0; i < words_.size(); ++i) {
     if (consumed_[i]) continue;
-    if (context(i) || person(i) || out_.kind == "note") continue;
+    if (context(i) || person(i) || note_) continue;
     if (reminder(i) || duration(i) || deadline(i) || repeat(i) || clock(i) || day(i)) continue;
   }
 }

@@ -8,7 +8,7 @@ namespace {
 
 template <class T>
 void putOptional(boost::json::object& o, std::string_view key, const std::optional<T>& v) {
-  if (v) o[key] = *v;
+  if (v) o.emplace(key, *v);
 }
 
 std::optional<std::string> stringMember(const boost::json::object& o, std::string_view key) {
@@ -19,57 +19,62 @@ std::optional<std::string> stringMember(const boost::json::object& o, std::strin
 
 }  // namespace
 
+// Parser results are answered on every key stroke: each object is sized once and filled in
+// order (its keys are distinct), rather than grown member by member.
 boost::json::object toJson(const QuickAdd& q) {
-  boost::json::object o;
-  o["kind"] = q.kind;
-  o["title"] = q.title;
+  boost::json::object o(13);
+  o.emplace("kind", q.kind);
+  o.emplace("title", q.title);
   putOptional(o, "day", q.day);
   putOptional(o, "time", q.time);
   putOptional(o, "duration", q.duration);
   putOptional(o, "deadline", q.deadline);
   if (q.reminder) {
-    boost::json::object r;
-    if (q.reminder->at) r["at"] = *q.reminder->at;
-    if (q.reminder->offset) r["offset"] = *q.reminder->offset;
-    o["reminder"] = std::move(r);
+    boost::json::object r(2);
+    putOptional(r, "at", q.reminder->at);
+    putOptional(r, "offset", q.reminder->offset);
+    o.emplace("reminder", std::move(r));
   }
   putOptional(o, "repeat", q.repeat);
   putOptional(o, "context", q.context);
   boost::json::array people;
+  people.reserve(q.people.size());
   for (const auto& p : q.people) people.emplace_back(p);
-  o["people"] = std::move(people);
+  o.emplace("people", std::move(people));
   boost::json::array chips;
+  chips.reserve(q.chips.size());
   for (const auto& c : q.chips) {
-    boost::json::object chip;
-    chip["kind"] = c.kind;
-    chip["start"] = c.start;
-    chip["end"] = c.end;
-    chip["raw"] = c.raw;
+    boost::json::object chip(6);
+    chip.emplace("kind", c.kind);
+    chip.emplace("start", c.start);
+    chip.emplace("end", c.end);
+    chip.emplace("raw", c.raw);
     putOptional(chip, "value", c.value);
     putOptional(chip, "id", c.id);
     chips.emplace_back(std::move(chip));
   }
-  o["chips"] = std::move(chips);
+  o.emplace("chips", std::move(chips));
   if (q.suggestion) {
     const auto& s = *q.suggestion;
-    o["suggestion"] = {{"id", s.id}, {"label", s.label}, {"word", s.word},
-                       {"start", s.start}, {"end", s.end}, {"insert", s.insert}};
+    o.emplace("suggestion", boost::json::object{{"id", s.id}, {"label", s.label}, {"word", s.word},
+                                                {"start", s.start}, {"end", s.end}, {"insert", s.insert}});
   }
   return o;
 }
 
 boost::json::object toJson(const EventTextResult& r) {
-  boost::json::object o;
-  o["title"] = r.title;
-  o["start"] = r.start;
-  o["end"] = r.end;
-  o["allDay"] = r.allDay;
-  o["location"] = r.location;
+  boost::json::object o(8);
+  o.emplace("title", r.title);
+  o.emplace("start", r.start);
+  o.emplace("end", r.end);
+  o.emplace("allDay", r.allDay);
+  o.emplace("location", r.location);
   boost::json::array offsets;
+  offsets.reserve(r.offsets.size());
   for (long long offset : r.offsets) offsets.emplace_back(offset);
-  o["offsets"] = std::move(offsets);
+  o.emplace("offsets", std::move(offsets));
   putOptional(o, "repeat", r.repeat);
-  o["defaultTime"] = r.defaultTime;
+  o.emplace("defaultTime", r.defaultTime);
   return o;
 }
 

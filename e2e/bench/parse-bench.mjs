@@ -1,7 +1,16 @@
 // Parses per second of parseEventText and parseQuickAdd inside WebAssembly in Chromium (Debian's
-// /usr/bin/chromium through playwright-core), with the same texts as core/time/event_text_bench.cpp.
+// /usr/bin/chromium through playwright-core), through the call path the page takes (arguments as
+// JSON text in, the answer's text out and parsed), with the same texts and arguments as
+// core/time/event_text_bench.cpp. Compare the figures with that file's *Call benchmarks, which
+// go through the same call table natively (BM_ParseEventText and BM_ParseQuickAdd time the
+// parsers alone):
 //
-//   node e2e/bench/parse-bench.mjs build-time-wasm/vemo_core.mjs
+//   node e2e/bench/parse-bench.mjs build/wasm/vemo_core.mjs
+//   build/core/vemo_core_bench --benchmark_filter='Parse(EventText|QuickAdd)'
+//
+// Chromium first runs a module on its baseline compiler and moves hot functions to the optimising
+// one while they run, so every parser is warmed up before it is timed; the rounds then alternate
+// between the parsers and the median round is reported, so a busy machine slows both alike.
 import { existsSync, readFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { createServer } from 'node:http';
@@ -35,21 +44,29 @@ try {
   const page = await browser.newPage();
   await page.goto(`${origin}/`);
   const result = await page.evaluate(
-    async (moduleName) => {
-      const { default: createVemoCore } = await import(moduleName);
-      const m = await createVemoCore();
+    async ({ loaderName, bytesName }) => {
+      // The loader fetches nothing: the bytes come from their own script, as in the page.
+      const { default: createVemoCore } = await import(loaderName);
+      const { default: wasmBase64 } = await import(bytesName);
+      const wasmBinary = Uint8Array.from(atob(wasmBase64), (c) => c.charCodeAt(0));
+      const m = await createVemoCore({ wasmBinary });
+      // As app/core/core-module.ts calls the module.
+      const copyIn = (text) => {
+        const size = m.lengthBytesUTF8(text) + 1;
+        const pointer = m._malloc(size);
+        m.stringToUTF8(text, pointer, size);
+        return pointer;
+      };
       const call = (name, args) => {
-        const n = m._malloc(m.lengthBytesUTF8(name) + 1);
-        m.stringToUTF8(name, n, m.lengthBytesUTF8(name) + 1);
-        const text = JSON.stringify(args);
-        const a = m._malloc(m.lengthBytesUTF8(text) + 1);
-        m.stringToUTF8(text, a, m.lengthBytesUTF8(text) + 1);
-        const r = m._vemo_call(n, a);
-        const answer = m.UTF8ToString(r);
-        m._vemo_free_result(r);
-        m._free(n);
-        m._free(a);
-        return answer;
+        const namePointer = copyIn(name);
+        const argsPointer = copyIn(JSON.stringify(args));
+        const answerPointer = m._vemo_call(namePointer, argsPointer);
+        const answer = JSON.parse(m.UTF8ToString(answerPointer));
+        m._vemo_free_result(answerPointer);
+        m._free(namePointer);
+        m._free(argsPointer);
+        if ('fault' in answer) throw new Error(answer.fault);
+        return answer.value;
       };
       const events = [
         'drinks in 2 days at 7pm',
@@ -62,34 +79,44 @@ try {
         'walk 9:00 9:30',
         'note: hello tomorrow #site',
       ];
-      const measure = (fn) => {
-        let n = 0;
-        const started = performance.now();
-        while (performance.now() - started < 2000) {
-          fn(n);
-          n += 1;
-        }
-        return Math.round(n / ((performance.now() - started) / 1000));
-      };
-      return {
-        parseEventText: measure((i) =>
+      const parsers = {
+        parseEventText: (i) =>
           call('time.parseEventText', {
             text: events[i % 4],
             today: '2026-02-03',
             defaultDay: '2026-02-03',
             reference: '2026-02-03T10:17:00',
           }),
-        ),
-        parseQuickAdd: measure((i) =>
+        parseQuickAdd: (i) =>
           call('time.parseQuickAdd', { text: quick[i % 3], today: '2026-02-03' }),
-        ),
       };
+      const perSecond = (fn, ms) => {
+        let n = 0;
+        const started = performance.now();
+        while (performance.now() - started < ms) {
+          fn(n);
+          n += 1;
+        }
+        return n / ((performance.now() - started) / 1000);
+      };
+      for (const fn of Object.values(parsers)) perSecond(fn, 1000);
+      const rounds = Object.fromEntries(Object.keys(parsers).map((name) => [name, []]));
+      for (let round = 0; round < 7; round++) {
+        for (const [name, fn] of Object.entries(parsers)) rounds[name].push(perSecond(fn, 300));
+      }
+      const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+      return Object.fromEntries(
+        Object.entries(rounds).map(([name, values]) => [name, Math.round(median(values))]),
+      );
     },
-    `/${basename(modulePath)}`,
+    {
+      loaderName: `/${basename(modulePath)}`,
+      bytesName: `/${basename(modulePath).replace(/\.mjs$/, '_wasm.mjs')}`,
+    },
   );
   console.log(
     JSON.stringify({
-      unit: 'parses per second (WebAssembly in Chromium, through the call table)',
+      unit: 'parses per second (WebAssembly in Chromium, through the call path of the page)',
       ...result,
     }),
   );

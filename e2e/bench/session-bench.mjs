@@ -3,7 +3,15 @@
 //   node e2e/bench/session-bench.mjs BENCH_MODULE.js
 //
 // BENCH_MODULE.js comes from build-bench-module.sh. Floors are JSON.parse and JSON.stringify of
-// the same document in the same page; the answer is printed as JSON with the ratios.
+// the same document in the same page; the answer is printed as JSON with the ratios:
+//
+//   loadRatio               opening the session from the document's bytes (into the module,
+//                           checked, the state built) against JSON.parse of its text
+//   sealCheckRatio          vault.checkDocument of the bytes against JSON.parse
+//   documentAfterEditRatio  one edit prepared in place, as the page seals it (the call run, its
+//                           document written, what it changed checked) against JSON.stringify
+//   documentOnRequestRatio  the current document written again by session.document and copied
+//                           out (…ViewRatio: handed over as a view) against JSON.stringify
 import { runInBenchPage } from './bench-page.mjs';
 
 await runInBenchPage('session-bench.mjs', async () => {
@@ -89,41 +97,66 @@ await runInBenchPage('session-bench.mjs', async () => {
     if (!prepared.value.writes) throw new Error(JSON.stringify(prepared.value.outcome));
     call('session.commit', {});
   }, runs);
+  // The document after one edit, as the page takes it to seal: the call prepared in place (run,
+  // its document written and what it changed checked), the bytes left where they lie in the
+  // module's memory. The commit that adopts it follows outside the timing.
+  const prepareInPlace = (call1) => {
+    const prepared = call('session.prepare', { call: call1, inPlace: true }).value;
+    if (!prepared.writes) throw new Error(JSON.stringify(prepared.outcome));
+    return prepared.document;
+  };
+  const placedText = ({ at, size }) =>
+    new TextDecoder().decode(module.HEAPU8.subarray(at, at + size));
+  // The current document written again on request (a backup, a storage batch), copied out or as
+  // a view: no edit comes before it.
   const stringifies = [];
-  const documents = [];
-  const documentViews = [];
+  const afterEdits = [];
+  const onRequests = [];
+  const onRequestViews = [];
   for (let i = 0; i < runs; i++) {
     stringifies.push(time(() => JSON.stringify(parsed)));
-    documents.push(time(() => call('session.document', {})));
-    documentViews.push(time(() => callView('session.document', {})));
+    const edit = renameCall();
+    let placed;
+    afterEdits.push(time(() => (placed = prepareInPlace(edit))));
+    if (i === 0 && !placedText(placed).includes(`"${edit.args.title}"`)) {
+      throw new Error('the prepared document does not hold the edit');
+    }
+    call('session.commit', {});
+    onRequests.push(time(() => call('session.document', {})));
+    onRequestViews.push(time(() => callView('session.document', {})));
   }
   const stringifyMs = middle(stringifies);
-  const documentMs = middle(documents);
-  const documentViewMs = middle(documentViews);
-  // Sealing takes the view as it is: WebCrypto's encrypt copies its input when called. The
-  // encryption itself costs the same whatever produced the bytes (a page-side floor would
-  // also need TextEncoder on the stringified text first), so it is reported beside the ratio.
+  const documentAfterEditMs = middle(afterEdits);
+  const documentOnRequestMs = middle(onRequests);
+  const documentOnRequestViewMs = middle(onRequestViews);
+  // Sealing takes the prepared bytes where they lie: WebCrypto's encrypt copies its input when
+  // called. The encryption itself costs the same whatever produced the bytes (a page-side floor
+  // would also need TextEncoder on the stringified text first), so it is reported beside the
+  // ratio.
   const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, [
     'encrypt',
     'decrypt',
   ]);
   const iv = new Uint8Array(12);
   const pending = [];
-  const documentViewThenEncryptMs = median(() => {
-    const view = callView('session.document', {}).bytes;
-    pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, view));
+  const documentAfterEditThenEncryptMs = median(() => {
+    const { at, size } = prepareInPlace(renameCall());
+    pending.push(
+      crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, module.HEAPU8.subarray(at, at + size)),
+    );
+    call('session.commit', {});
   }, runs);
   const encryptAloneMs = median(() => {
     pending.push(crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, documentBytes));
   }, runs);
   const sealed = await Promise.all(pending);
-  const plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, sealed[0]);
+  const plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, sealed[runs - 1]);
   if (
     new TextDecoder().decode(plain) !== new TextDecoder().decode(call('session.document', {}).bytes)
   ) {
-    throw new Error('the sealed view is not the document');
+    throw new Error('the sealed bytes are not the document');
   }
-  const documentCallOnlyMs = median(() => {
+  const documentOnRequestCallOnlyMs = median(() => {
     const namePointer = copyIn('session.document');
     const argsPointer = copyIn('{}');
     module._vemo_free_result(module._vemo_call(namePointer, argsPointer));
@@ -150,14 +183,15 @@ await runInBenchPage('session-bench.mjs', async () => {
     execOnlyMs: inside.execMs,
     serialiseInsideMs: inside.serialiseMs,
     prepareAndCommitMs: prepareMs,
-    documentAfterEditMs: documentMs,
-    documentRatio: documentMs / stringifyMs,
-    documentCallOnlyMs,
     prepareViewAndCommitMs: prepareViewMs,
-    documentViewMs,
-    documentViewRatio: documentViewMs / stringifyMs,
-    documentViewThenEncryptMs,
-    documentViewThenEncryptRatio: documentViewThenEncryptMs / stringifyMs,
+    documentAfterEditMs,
+    documentAfterEditRatio: documentAfterEditMs / stringifyMs,
+    documentAfterEditThenEncryptMs,
+    documentOnRequestMs,
+    documentOnRequestRatio: documentOnRequestMs / stringifyMs,
+    documentOnRequestViewMs,
+    documentOnRequestViewRatio: documentOnRequestViewMs / stringifyMs,
+    documentOnRequestCallOnlyMs,
     encryptAloneMs,
     copyOutMs: median(() => module.HEAPU8.slice(0, documentBytes.length), runs),
     copyOutSetMs: median(

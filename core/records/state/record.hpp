@@ -48,6 +48,8 @@ class Record {
 
   // The record's JSON text; computed on first use and kept (records are immutable).
   std::string_view json() const;
+  // The document bytes `json()` is a view into, or null when the record holds its own text.
+  const std::string* source() const { return source_.get(); }
 
  private:
   // Records are immutable values, so the parsed fields and the serialised text are caches of

@@ -56,6 +56,27 @@ StatePtr makeState(std::span<const RecordPtr> records,
   return std::make_shared<const VaultState>(std::move(recs), std::move(bodyMap), rev);
 }
 
+std::vector<std::string_view> recordTextPieces(const VaultState& state) {
+  std::vector<std::string_view> pieces;
+  // The last piece while it is a run of one document's bytes.
+  const std::string* runSource = nullptr;
+  state.recs().forEach([&](std::string_view, const RecordPtr& r) {
+    const std::string_view text = r->json();
+    const std::string* source = r->source();
+    if (source != nullptr && source == runSource) {
+      const std::string_view run = pieces.back();
+      const char* runEnd = run.data() + run.size();
+      if (text.data() == runEnd + 1 && *runEnd == ',') {
+        pieces.back() = std::string_view(run.data(), run.size() + 1 + text.size());
+        return;
+      }
+    }
+    runSource = source;
+    pieces.push_back(text);
+  });
+  return pieces;
+}
+
 namespace {
 
 bool listsIds(const RecordPtr& r) { return r && r->field("ids") != nullptr; }

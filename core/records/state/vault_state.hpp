@@ -90,6 +90,11 @@ StatePtr makeState(std::span<const RecordPtr> records,
 StatePtr makeState(std::span<const RecordPtr> records,
                    std::span<const std::pair<std::string, BodyPtr>> bodies, std::int64_t rev);
 
+// The records' JSON texts in order, as pieces to join with commas (what `recs` holds): texts
+// that lay side by side in the document they were read from make one piece with the commas
+// between them, so writing a document again after a small change is a few large copies.
+std::vector<std::string_view> recordTextPieces(const VaultState& state);
+
 // Applies the entries in order. With no entries and no `rev`, returns `state` itself. The new
 // revision is `rev` when given, else the old one plus 1. Maps no entry touched are shared.
 StatePtr applyPatches(const StatePtr& state, std::span<const PatchEntry> patches,

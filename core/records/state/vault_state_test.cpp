@@ -87,5 +87,53 @@ TEST(ApplyPatches, AliasIndexIsCarriedOnlyWhileNoIdsChange) {
   EXPECT_EQ(resolveId(*s3, "todo:old"), "item:b");
 }
 
+// Records as a document holds them: views into its bytes.
+std::vector<RecordPtr> readFrom(const std::shared_ptr<const std::string>& source) {
+  std::vector<RecordPtr> out;
+  for (std::size_t begin = source->find('{'); begin != std::string::npos; begin = source->find('{', begin + 1)) {
+    const std::string_view text = std::string_view(*source).substr(begin, source->find('}', begin) + 1 - begin);
+    const std::string_view id = text.substr(7, 6);  // {"id":"item:x",…
+    out.push_back(std::make_shared<const Record>(source, text, id, "item"));
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string_view>& texts) {
+  std::string out;
+  for (std::string_view t : texts) out += (out.empty() ? "" : ",") + std::string(t);
+  return out;
+}
+
+TEST(RecordTextPieces, JoinToTheRecordsTextsWithNeighboursInOnePiece) {
+  // b and c stand apart in the source (a blank after the comma), so they cannot share a piece.
+  auto source = std::make_shared<const std::string>(
+      R"([{"id":"item:a","type":"item"},{"id":"item:b","type":"item"}, {"id":"item:c","type":"item"},{"id":"item:d","type":"item"}])");
+  const std::vector<RecordPtr> read = readFrom(source);
+  ASSERT_EQ(read.size(), 4u);
+  const StatePtr loaded = makeState(read);
+  RecordPtr b2 = rec(R"({"id":"item:b","type":"item","title":"B"})");
+  struct Case {
+    const char* what;
+    StatePtr state;
+    std::size_t pieces;
+  };
+  for (const Case& c : {
+           Case{"as loaded", loaded, 2},
+           Case{"one record changed", applyPatches(loaded, std::vector{PatchEntry::rec("item:b", read[1], b2)}), 3},
+           Case{"a neighbour removed", applyPatches(loaded, std::vector{PatchEntry::rec("item:c", read[2], nullptr)}), 2},
+           Case{"the first moved last",
+                applyPatches(loaded, std::vector{PatchEntry::rec("item:a", read[0], nullptr),
+                                                 PatchEntry::rec("item:a", nullptr, read[0])}),
+                3},
+       }) {
+    std::vector<std::string_view> texts;
+    c.state->recs().forEach([&](std::string_view, const RecordPtr& r) { texts.push_back(r->json()); });
+    const std::vector<std::string_view> pieces = recordTextPieces(*c.state);
+    EXPECT_EQ(joined(pieces), joined(texts)) << c.what;
+    EXPECT_EQ(pieces.size(), c.pieces) << c.what;
+  }
+  EXPECT_TRUE(recordTextPieces(*makeState(std::vector<RecordPtr>{})).empty());
+}
+
 }  // namespace
 }  // namespace vemo
