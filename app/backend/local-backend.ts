@@ -92,7 +92,8 @@ export function createLocalBackend({
   // reach changes made before.
   async function writeDocument(bytes: Uint8Array, beforeWrite?: () => void): Promise<void> {
     ensureOpen();
-    const checked = core.vault.checkDocument(bytes, APP_KIND);
+    // Kept read in the core, so reopening the session below does not read it again.
+    const checked = core.vault.checkDocument(bytes, APP_KIND, true);
     if ('error' in checked) throw opError('invalid', checked.error);
     beforeWrite?.();
     await saveVault(bytes);
@@ -180,10 +181,9 @@ export function createLocalBackend({
       if (!pendingDocument) throw new Error('backend already started');
       const opened = core.session.open(pendingDocument);
       if ('error' in opened) throw new Error(opened.error);
-      const info = core.backend.documentInfo(pendingDocument);
       // The session holds the document from here on; the caller's copy is not needed.
       pendingDocument = undefined;
-      prefs = info.prefs;
+      prefs = opened.prefs;
       registerStorage({
         kind: 'local',
         name: PLUME_ENCRYPTED,
@@ -193,7 +193,7 @@ export function createLocalBackend({
         },
         idle: () => queue.idle(),
       });
-      return { state: freeze(opened), activity: { count: info.activity } };
+      return { state: freeze(opened), activity: { count: opened.activity } };
     },
 
     submit(call, crossDevice = false) {

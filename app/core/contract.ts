@@ -161,6 +161,7 @@ const declared: Record<CallName, true> = {
   'vault.sealing': true,
   'vault.associatedData': true,
   'vault.parseEnvelope': true,
+  'vault.checkEnvelopeMembers': true,
   'vault.checkDocument': true,
   'vault.toVersion2': true,
 };

@@ -10,7 +10,13 @@ test('a document crosses the boundary as bytes and comes back byte for byte', as
 
   // A stored document with spacing of its own and text outside ASCII keeps every byte.
   const custom = text.replace('"title":"Me"', '"title" : "Mé – ž"');
-  expect(core.session.open(new TextEncoder().encode(custom))).toEqual({ rev: 0, records: 16, bodies: 0 });
+  expect(core.session.open(new TextEncoder().encode(custom))).toEqual({
+    rev: 0,
+    records: 16,
+    bodies: 0,
+    prefs: {},
+    activity: 0,
+  });
   expect(new TextDecoder().decode(core.session.document())).toBe(custom);
   expect(core.session.record('person:me')?.title).toBe('Mé – ž');
 
@@ -74,5 +80,33 @@ test('a document handed over as a view holds the bytes a copy would', async () =
   core.session.commit();
   expect(new TextDecoder().decode(core.session.documentView())).toBe(new TextDecoder().decode(copy));
   expect(JSON.parse(new TextDecoder().decode(copy)).recs[16].task.status).toBe('done');
+  core.session.close();
+});
+
+// A document the check kept read is opened without reading it again, but only for the very
+// same bytes: a session never opens on another document than the one it is handed.
+test('a session opens on the kept document only for the same bytes', async () => {
+  const core = await loadCore();
+  core.session.openNew();
+  const text = new TextDecoder().decode(core.session.document());
+  core.session.close();
+  const kept = new TextEncoder().encode(text.replace('"title":"Me"', '"title":"Kept"'));
+  const other = new TextEncoder().encode(text.replace('"title":"Me"', '"title":"Other"'));
+  expect(other.length).toBe(kept.length + 1);
+  const sameLength = new TextEncoder().encode(text.replace('"title":"Me"', '"title":"Kepz"'));
+
+  for (const [opened, title] of [
+    [other, 'Other'],
+    [sameLength, 'Kepz'],
+    [kept, 'Kept'],
+  ] as const) {
+    expect(core.vault.checkDocument(kept, 'calendar', true)).toEqual({ version: 2 });
+    expect(core.session.open(opened)).toMatchObject({ records: 16 });
+    expect(core.session.record('person:me')?.title).toBe(title);
+    core.session.close();
+  }
+  // Opening takes the kept document: the next open of its bytes reads them.
+  expect(core.session.open(kept)).toMatchObject({ records: 16 });
+  expect(core.session.record('person:me')?.title).toBe('Kept');
   core.session.close();
 });

@@ -16,9 +16,10 @@ import type { CoreCalls } from './core-module';
 import type { DocumentVersion } from './vault';
 
 // A prepared document left in the core: `bytes()` is a fresh view of it each time (take it
-// right before use: a later call may grow the memory and empty older views), `check` runs the
-// document check on it in the core. Both hold until the session commits, discards or prepares
-// again.
+// right before use: a later call may grow the memory and empty older views), `check` is the
+// document check's answer for it (the session prepares only documents that pass, so it is
+// known without reading them again). Both hold until the session commits, discards or
+// prepares again.
 export interface PreparedDocument {
   bytes(): Uint8Array;
   check(kind: string): DocumentVersion;
@@ -84,12 +85,19 @@ export interface SessionSummary {
   bodies: number;
 }
 
+// An opened session's summary, with what the page reads of the document's own members.
+export interface OpenedSession extends SessionSummary {
+  prefs: Record<string, unknown>;
+  // The number of activity lines.
+  activity: number;
+}
+
 type Prepared = { outcome: SubmitOutcome; writes: boolean; document?: { at: number; size: number } };
 
 // Documents go in and out as bytes beside the arguments; `document` as an argument is the same
 // input as JSON text (the shared fixtures use it).
 export interface SessionContract {
-  'session.open': { args: { document?: string }; result: SessionSummary | { error: string } };
+  'session.open': { args: { document?: string }; result: OpenedSession | { error: string } };
   'session.openNew': { args: Record<string, never>; result: SessionSummary };
   'session.prepare': { args: { call: OpCall; crossDevice?: boolean; inPlace?: boolean }; result: Prepared };
   'session.prepareMembers': {
@@ -120,8 +128,9 @@ export class SessionCalls {
     this.#core = core;
   }
 
-  // Opens a stored version-2 document; the check's message when it fails.
-  open(document: Uint8Array): SessionSummary | { error: string } {
+  // Opens a stored version-2 document; the check's message when it fails. A document the last
+  // keeping `vault.checkDocument` passed is not read again.
+  open(document: Uint8Array): OpenedSession | { error: string } {
     return this.#core.callWithBytes('session.open', {}, document).value;
   }
 

@@ -39,6 +39,17 @@ export interface Sealing {
 
 export type DocumentVersion = { version: 1 | 2 } | { error: string };
 
+// An envelope the page split itself (only text in the exact stored form): every member but
+// the ciphertext, and what the ciphertext's text decodes to.
+export interface EnvelopeMembers {
+  kind: string;
+  // The whole text's length (UTF-16 code units).
+  characters: number;
+  members: Omit<VaultEnvelope, 'ciphertext'>;
+  // The bytes the ciphertext's Base64 decodes to, or null when it is no Base64.
+  ciphertextBytes: number | null;
+}
+
 // Documents and envelope texts go in as bytes beside the arguments; `document` and `text` as
 // arguments are the same input as JSON text (the shared fixtures use them).
 export interface VaultContract {
@@ -48,7 +59,14 @@ export interface VaultContract {
     args: { kind: string; text?: string; ciphertextAsBytes?: boolean };
     result: { envelope: Partial<VaultEnvelope> } | { error: string };
   };
-  'vault.checkDocument': { args: { kind: string; document?: string }; result: DocumentVersion };
+  'vault.checkEnvelopeMembers': {
+    args: EnvelopeMembers;
+    result: { valid: true } | { error: string };
+  };
+  'vault.checkDocument': {
+    args: { kind: string; document?: string; keep?: boolean };
+    result: DocumentVersion;
+  };
   'vault.toVersion2': { args: { kind: string; document?: string }; result: { size: number } | { error: string } };
 }
 
@@ -89,10 +107,19 @@ export class VaultCalls {
     return { envelope: { ...members, ciphertext: decoder.decode(bytes) } };
   }
 
+  // The same rules over an envelope the page split into its members, so the ciphertext's Base64
+  // never crosses into the core: nothing when they pass, else the text's refusal.
+  checkEnvelopeMembers(envelope: EnvelopeMembers): { error: string } | undefined {
+    const answer = this.#core.call('vault.checkEnvelopeMembers', envelope);
+    return 'error' in answer ? answer : undefined;
+  }
+
   // The document's version when it passes its check (version 2, or version 1 for anything
-  // else), or the check's message.
-  checkDocument(document: Uint8Array, kind: string): DocumentVersion {
-    return this.#core.callWithBytes('vault.checkDocument', { kind }, document).value;
+  // else), or the check's message. With `keep`, a version-2 document that passes stays read in
+  // the core, and a session opened on the same bytes next does not read them again.
+  checkDocument(document: Uint8Array, kind: string, keep = false): DocumentVersion {
+    const args = keep ? { kind, keep } : { kind };
+    return this.#core.callWithBytes('vault.checkDocument', args, document).value;
   }
 
   // The version-2 document of a decrypted vault: a version-1 vault is converted (its local

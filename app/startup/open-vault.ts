@@ -37,11 +37,12 @@ export async function openVault(s: StartupState, auto: boolean): Promise<void> {
       const envelope = await parseEnvelope(text, APP_KIND);
       const access = auto ? await storage.readDeviceAccess() : null;
       const device = access !== null && access.salt === envelope.salt;
-      const key = device ? access.key : await deriveVaultKey(passphrase, envelope.salt);
+      // The ciphertext is decoded while the key is derived.
+      const key = device ? access.key : deriveVaultKey(passphrase, envelope.salt);
       const opened = await openEnvelope(envelope, key);
       s.protected = !device;
       if (!current()) return;
-      s.held.open({ key, salt: envelope.salt }, opened.version === 1 ? text : null);
+      s.held.open({ key: await key, salt: envelope.salt }, opened.version === 1 ? text : null);
       document = versionTwoDocument(await loadCore(), opened);
     } else {
       if (!auto && passphrase !== repeat) throw new VaultError(PASSPHRASES_DIFFER);

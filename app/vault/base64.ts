@@ -5,15 +5,13 @@
 //   decodeBase64('AQID')                      → Uint8Array [1, 2, 3]
 //   decodeBase64('A')                         → undefined
 //
-// Engines with `Uint8Array.prototype.toBase64` / `Uint8Array.fromBase64` (Chromium, recent
-// WebKit) do the work natively; elsewhere a table codec over typed arrays does it in one pass,
-// several times faster than a round trip through btoa/atob's binary strings.
+// Engines with `Uint8Array.prototype.toBase64` / `setFromBase64` (Chromium, WebKitGTK 2.50) do
+// the work natively; elsewhere a table codec over typed arrays does it in one pass, several
+// times faster than a round trip through btoa/atob's binary strings.
 
 interface NativeBase64 {
   toBase64?: (this: Uint8Array) => string;
-}
-interface NativeBase64Constructor {
-  fromBase64?: (text: string) => Uint8Array<ArrayBuffer>;
+  setFromBase64?: (this: Uint8Array, text: string) => { read: number; written: number };
 }
 
 const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
@@ -23,8 +21,17 @@ const DECODE = new Int16Array(128).fill(-1);
 for (let i = 0; i < ALPHABET.length; i++) DECODE[ALPHABET.charCodeAt(i)] = i;
 
 const nativeEncode = (Uint8Array.prototype as NativeBase64).toBase64;
-const nativeDecode = (Uint8Array as NativeBase64Constructor).fromBase64;
+// Decoding into a buffer of the known size took a fraction of `Uint8Array.fromBase64`'s time in
+// both engines.
+const nativeDecodeInto = (Uint8Array.prototype as NativeBase64).setFromBase64;
 const BASE64_TEXT = /^[A-Za-z0-9+/]*={0,2}$/;
+// What the native decoder skips and the envelope's Base64 may not hold (looked for one by one:
+// faster than a pattern in WebKit, as fast in Chromium).
+const WHITESPACE = [' ', '\t', '\n', '\f', '\r'];
+// Texts are checked without keeping their bytes in pieces of this many letters (a multiple of
+// four, so no group is cut), decoded into one small buffer.
+const CHECK_PIECE = 1 << 16;
+const checkBuffer = new Uint8Array((CHECK_PIECE / 4) * 3);
 
 // Base64 letters are ASCII, so the encoded bytes read back as text unchanged.
 const ascii = new TextDecoder();
@@ -36,17 +43,62 @@ export function encodeBase64(bytes: Uint8Array): string {
 // The bytes, or undefined when the text is not Base64. The core's envelope check accepts only
 // text this decodes (the standard alphabet with at most two `=`).
 export function decodeBase64(text: string): Uint8Array<ArrayBuffer> | undefined {
-  if (!BASE64_TEXT.test(text) || !canonicalLength(text)) return undefined;
-  return nativeDecode ? nativeDecode(text) : decodeWithTable(text);
+  if (!canonicalLength(text)) return undefined;
+  if (!nativeDecodeInto) return BASE64_TEXT.test(text) ? decodeWithTable(text) : undefined;
+  // The native decoder refuses every other letter, and `=` anywhere but in the padding, itself:
+  // checking the alphabet first with the pattern above took several times as long as decoding.
+  if (hasWhitespace(text)) return undefined;
+  const out = new Uint8Array(decodedLength(text));
+  try {
+    const { read, written } = nativeDecodeInto.call(out, text);
+    return read === text.length && written === out.length ? out : undefined;
+  } catch (error) {
+    if (error instanceof SyntaxError) return undefined;
+    throw error;
+  }
+}
+
+// The number of bytes the text decodes to, or undefined when it is not Base64: exactly when
+// `decodeBase64` gives bytes, at a third of its cost (nothing is kept).
+export function decodedBase64Size(text: string): number | undefined {
+  if (!canonicalLength(text)) return undefined;
+  if (!nativeDecodeInto) return BASE64_TEXT.test(text) ? decodedLength(text) : undefined;
+  if (hasWhitespace(text)) return undefined;
+  // Each piece is decoded as a text of its own, which may end in padding: only the last may.
+  const firstPad = text.indexOf('=');
+  if (firstPad !== -1 && firstPad < text.length - paddingOf(text)) return undefined;
+  try {
+    for (let at = 0; at < text.length; at += CHECK_PIECE) {
+      const piece = text.slice(at, at + CHECK_PIECE);
+      if (nativeDecodeInto.call(checkBuffer, piece).read !== piece.length) return undefined;
+    }
+  } catch (error) {
+    if (error instanceof SyntaxError) return undefined;
+    throw error;
+  }
+  return decodedLength(text);
+}
+
+function hasWhitespace(text: string): boolean {
+  return WHITESPACE.some((space) => text.includes(space));
+}
+
+function paddingOf(text: string): number {
+  return text.endsWith('==') ? 2 : text.endsWith('=') ? 1 : 0;
 }
 
 // atob's rule: after removing the padding, a length of 1 modulo 4 is not Base64, and padding
 // may only complete the last group.
 function canonicalLength(text: string): boolean {
-  const padding = text.endsWith('==') ? 2 : text.endsWith('=') ? 1 : 0;
+  const padding = paddingOf(text);
   const letters = text.length - padding;
   if (letters % 4 === 1) return false;
   return padding === 0 || text.length % 4 === 0;
+}
+
+// The bytes a text of canonical length decodes to.
+function decodedLength(text: string): number {
+  return Math.floor(((text.length - paddingOf(text)) * 3) / 4);
 }
 
 export function encodeWithTable(bytes: Uint8Array): string {
@@ -73,9 +125,8 @@ export function encodeWithTable(bytes: Uint8Array): string {
 
 // `text` has passed the alphabet and length checks.
 export function decodeWithTable(text: string): Uint8Array<ArrayBuffer> {
-  const padding = text.endsWith('==') ? 2 : text.endsWith('=') ? 1 : 0;
-  const letters = text.length - padding;
-  const out = new Uint8Array(Math.floor((letters * 3) / 4));
+  const letters = text.length - paddingOf(text);
+  const out = new Uint8Array(decodedLength(text));
   let o = 0;
   let i = 0;
   for (const whole = letters - (letters % 4); i < whole; i += 4) {

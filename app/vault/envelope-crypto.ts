@@ -12,6 +12,7 @@ import { loadCore, type Core } from '../core';
 import type { PreparedDocument } from '../core/session';
 import type { Sealing, VaultEnvelope } from '../core/vault';
 import { decodeBase64, encodeBase64 } from './base64';
+import { sealedEnvelope } from './envelope';
 import { VaultError } from './vault-error';
 
 // The parameters and words come from the core, which parses and checks the same envelopes.
@@ -85,9 +86,9 @@ export async function newVaultKey(passphrase: string): Promise<VaultKey> {
 
 // Seals a document under the key. A document that fails its check is never sealed.
 //
-// A document the session prepared in place is checked and read where it lies in the core;
-// WebCrypto copies its input when `encrypt` is called, so nothing later can change what is
-// sealed.
+// A document the session prepared in place is read where it lies in the core, and the check's
+// answer for it is the session's (it prepares only documents that pass); WebCrypto copies its
+// input when `encrypt` is called, so nothing later can change what is sealed.
 export async function sealVault(
   document: Uint8Array<ArrayBuffer> | PreparedDocument,
   key: CryptoKey,
@@ -108,7 +109,7 @@ export async function sealVault(
     key,
     bytes as Uint8Array<ArrayBuffer>,
   );
-  return {
+  return sealedEnvelope({
     version: 1,
     app: kind,
     kdf: rules.kdf,
@@ -116,22 +117,30 @@ export async function sealVault(
     salt,
     iv: encodeBase64(iv),
     ciphertext: encodeBase64(new Uint8Array(sealed)),
-  };
+  });
 }
 
 // Decrypts and checks the document with the envelope's own `app` (an envelope from
-// parseEnvelope, so its members are already known to be sound).
-export async function openEnvelope(envelope: VaultEnvelope, key: CryptoKey): Promise<OpenedVault> {
+// parseEnvelope, so its members are already known to be sound). The key may still be in the
+// making: its derivation leaves the page idle, and the ciphertext is decoded meanwhile.
+export async function openEnvelope(
+  envelope: VaultEnvelope,
+  key: CryptoKey | PromiseLike<CryptoKey>,
+): Promise<OpenedVault> {
   const core = await loadCore();
   const rules = core.vault.sealing;
-  const iv = decoded(envelope.iv, rules, rules.ivBytes);
-  const sealed = decoded(envelope.ciphertext, rules);
+  const iv = decodeBase64(envelope.iv);
+  const sealed = decodeBase64(envelope.ciphertext);
+  const ready = await key;
+  if (!iv || iv.length !== rules.ivBytes || !sealed) {
+    throw new VaultError(rules.messages.invalidEnvelope);
+  }
   const additionalData = associatedData(core, envelope.app, envelope.salt);
   let plain: ArrayBuffer;
   try {
     plain = await crypto.subtle.decrypt(
       { name: 'AES-GCM', iv, additionalData, tagLength: rules.tagBytes * 8 },
-      key,
+      ready,
       sealed,
     );
   } catch (error) {
@@ -141,7 +150,8 @@ export async function openEnvelope(envelope: VaultEnvelope, key: CryptoKey): Pro
     throw error;
   }
   const document = new Uint8Array(plain);
-  const checked = core.vault.checkDocument(document, envelope.app);
+  // Kept read in the core: opening a vault's session on it usually follows.
+  const checked = core.vault.checkDocument(document, envelope.app, true);
   if ('error' in checked) throw new VaultError(checked.error);
   return { document, version: checked.version };
 }

@@ -29,6 +29,40 @@ bool isText(const boost::json::value* v, std::string_view expected) {
   return v != nullptr && v->is_string() && v->get_string() == expected;
 }
 
+// Steps 3 to 6 over the members. The ciphertext is either among them or, with `apart`, known
+// only by what its text decodes to (`apartBytes`: nullopt when it is no Base64 text).
+std::optional<std::string_view> memberRefusal(const boost::json::object& object, std::string_view kind, bool apart,
+                                              std::optional<std::uint64_t> apartBytes) {
+  if (!isNumber(object.if_contains("version"), kEnvelopeVersion) || !isText(object.if_contains("app"), kind) ||
+      !isText(object.if_contains("kdf"), kEnvelopeKdf) ||
+      !isNumber(object.if_contains("iterations"), kEnvelopeIterations))
+    return kEnvelopeUnsupported;
+
+  std::vector<std::string_view> names;
+  names.reserve(object.size() + 1);
+  for (const auto& member : object) names.push_back(member.key());
+  if (apart) names.push_back("ciphertext");
+  std::sort(names.begin(), names.end());
+  constexpr std::array<std::string_view, 7> kExpected{"app", "ciphertext", "iterations", "iv",
+                                                       "kdf", "salt", "version"};
+  if (!std::equal(names.begin(), names.end(), kExpected.begin(), kExpected.end())) return kEnvelopeUnexpectedFields;
+
+  // Text made of Base64 letters that decodes, and its size; every failure here has one message.
+  const auto decodedSize = [&](std::string_view name) -> std::optional<std::uint64_t> {
+    if (apart && name == "ciphertext") return apartBytes;
+    const boost::json::value& v = object.at(name);
+    if (!v.is_string() || !isBase64Text(v.get_string())) return std::nullopt;
+    return decodedBase64Size(v.get_string());
+  };
+  const auto saltSize = decodedSize("salt");
+  const auto ivSize = decodedSize("iv");
+  const auto ciphertextSize = decodedSize("ciphertext");
+  if (saltSize != kEnvelopeSaltBytes || ivSize != kEnvelopeIvBytes || !ciphertextSize ||
+      *ciphertextSize < kEnvelopeTagBytes)
+    return kEnvelopeInvalid;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::size_t utf16Length(std::string_view utf8) {
@@ -54,37 +88,19 @@ OrMessage<VaultEnvelope> parseEnvelope(std::string_view text, std::string_view k
   if (ec) return Result::refuse(ec.message());
 
   const boost::json::object* object = parsed.if_object();
-  if (object == nullptr || !isNumber(object->if_contains("version"), kEnvelopeVersion) ||
-      !isText(object->if_contains("app"), kind) || !isText(object->if_contains("kdf"), kEnvelopeKdf) ||
-      !isNumber(object->if_contains("iterations"), kEnvelopeIterations))
-    return Result::refuse(kEnvelopeUnsupported);
+  if (object == nullptr) return Result::refuse(kEnvelopeUnsupported);
+  if (auto refusal = memberRefusal(*object, kind, false, std::nullopt)) return Result::refuse(*refusal);
 
-  std::vector<std::string_view> names;
-  names.reserve(object->size());
-  for (const auto& member : *object) names.push_back(member.key());
-  std::sort(names.begin(), names.end());
-  constexpr std::array<std::string_view, 7> kExpected{"app", "ciphertext", "iterations", "iv",
-                                                       "kdf", "salt", "version"};
-  if (!std::equal(names.begin(), names.end(), kExpected.begin(), kExpected.end()))
-    return Result::refuse(kEnvelopeUnexpectedFields);
-
-  const std::array<std::string_view, 3> encoded{"salt", "iv", "ciphertext"};
-  for (std::string_view name : encoded) {
-    const boost::json::value& v = object->at(name);
-    if (!v.is_string() || !isBase64Text(v.get_string())) return Result::refuse(kEnvelopeInvalid);
-  }
   const auto text_of = [&](std::string_view name) {
     return std::string_view(object->at(name).get_string());
   };
-  const auto saltSize = decodedBase64Size(text_of("salt"));
-  const auto ivSize = decodedBase64Size(text_of("iv"));
-  const auto ciphertextSize = decodedBase64Size(text_of("ciphertext"));
-  if (saltSize != kEnvelopeSaltBytes || ivSize != kEnvelopeIvBytes || !ciphertextSize ||
-      *ciphertextSize < kEnvelopeTagBytes)
-    return Result::refuse(kEnvelopeInvalid);
-
   return VaultEnvelope{std::string(text_of("app")), std::string(text_of("salt")),
                        std::string(text_of("iv")), std::string(text_of("ciphertext"))};
+}
+
+std::optional<std::string_view> envelopeMembersRefusal(const EnvelopeMembers& envelope, std::string_view kind) {
+  if (envelope.characters > kMaxEnvelopeCharacters) return kEnvelopeTooLarge;
+  return memberRefusal(envelope.members, kind, true, envelope.ciphertextBytes);
 }
 
 boost::json::object envelopeToJson(const VaultEnvelope& envelope) {

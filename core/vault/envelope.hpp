@@ -11,7 +11,8 @@
 //     → "plume:v1:calendar:PBKDF2-SHA256:600000:c2FsdHNhbHRzYWx0c2FsdA=="
 //
 // `parseEnvelope` is the one gate for stored envelopes and backup files alike, in the page
-// (through the call table) and in the `vemo` tool. It decrypts nothing; it refuses, in order:
+// (through the call table, whole or split into members) and in the `vemo` tool. It decrypts
+// nothing; it refuses, in order:
 //
 //   auto e = parseEnvelope(text, "calendar");
 //   if (!e.ok()) show(e.message());   // "Backup exceeds 8 MB", the JSON parser's message,
@@ -22,6 +23,8 @@
 #include <boost/json/object.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +67,20 @@ struct VaultEnvelope {
 };
 
 OrMessage<VaultEnvelope> parseEnvelope(std::string_view text, std::string_view kind);
+
+// An envelope the page split into its members itself, which it does only for text in the exact
+// form `serializeEnvelope` writes (so the JSON parser would read the same members): every member
+// but the ciphertext, and what the ciphertext's text decodes to. Handing over 8 MiB of Base64
+// to be parsed again cost the page more than the rest of opening a vault.
+struct EnvelopeMembers {
+  std::uint64_t characters = 0;  // the whole text, in UTF-16 code units
+  boost::json::object members;
+  std::optional<std::uint64_t> ciphertextBytes;  // nullopt when the text is no Base64
+};
+
+// The refusal `parseEnvelope` gives the text those members came from, or nullopt when it
+// accepts it.
+std::optional<std::string_view> envelopeMembersRefusal(const EnvelopeMembers& envelope, std::string_view kind);
 
 // The seven members in their order.
 boost::json::object envelopeToJson(const VaultEnvelope& envelope);

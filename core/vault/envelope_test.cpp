@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vemo {
 namespace {
@@ -52,21 +53,24 @@ TEST(ParseEnvelope, SerialisesCompactlyInOrder) {
             R"("salt":"S","iv":"I","ciphertext":"C"})");
 }
 
-TEST(ParseEnvelope, RefusalsInOrder) {
-  // Each case also breaks a later rule, so only the order decides the message.
+struct RefusalCase {
+  std::string name;
+  std::string text;
+  std::string message;
+};
+
+// Each case also breaks a later rule, so only the order decides the message.
+std::vector<RefusalCase> refusalCases() {
   auto extraAndOldVersion = valid();
   extraAndOldVersion["version"] = 2;
   extraAndOldVersion["note"] = "x";
   auto extraAndBadBase64 = valid();
   extraAndBadBase64["note"] = "x";
   extraAndBadBase64["salt"] = "!!";
-  struct Case {
-    std::string name;
-    std::string text;
-    std::string message;
-  };
-  const Case cases[] = {
+  return {
       {"8 MiB + 1 of otherwise valid text", boost::json::serialize(valid()) + std::string(8388609 - boost::json::serialize(valid()).size(), ' '),
+       "Backup exceeds 8 MB"},
+      {"8 MiB + 1 in the ciphertext", with("ciphertext", boost::json::string(8388609 - boost::json::serialize(valid()).size() + kCiphertext.size(), 'A')),
        "Backup exceeds 8 MB"},
       {"8 MiB + 1 that is not even JSON", std::string(8388609, '{'), "Backup exceeds 8 MB"},
       {"not JSON", "{\"version\":1,", "incomplete JSON"},
@@ -89,13 +93,41 @@ TEST(ParseEnvelope, RefusalsInOrder) {
       {"padding in the middle", with("salt", "AAAA=AAAAAAAAAAAAAAAAA=="), "Invalid encrypted vault"},
       {"whitespace in Base64", with("salt", "AAAAAAAAAAAA AAAAAAAAAA="), "Invalid encrypted vault"},
       {"a length no Base64 has", with("ciphertext", "AAAAAAAAAAAAAAAAAAAAAAAAA"), "Invalid encrypted vault"},
+      {"ciphertext not text", with("ciphertext", 16), "Invalid encrypted vault"},
       {"short IV", with("iv", boost::json::string(encodeBase64("eleven byte"))), "Invalid encrypted vault"},
       {"long IV", with("iv", boost::json::string(encodeBase64("thirteen byte"))), "Invalid encrypted vault"},
       {"short salt", with("salt", boost::json::string(encodeBase64("fifteen bytes!!"))), "Invalid encrypted vault"},
       {"ciphertext shorter than its tag", with("ciphertext", boost::json::string(encodeBase64("fifteen bytes!!"))), "Invalid encrypted vault"},
       {"empty ciphertext", with("ciphertext", ""), "Invalid encrypted vault"},
   };
-  for (const auto& c : cases) EXPECT_EQ(refusalOf(c.text), c.message) << c.name;
+}
+
+TEST(ParseEnvelope, RefusalsInOrder) {
+  for (const auto& c : refusalCases()) EXPECT_EQ(refusalOf(c.text), c.message) << c.name;
+}
+
+// The page splits an envelope into its members itself (when the text has the stored form); the
+// members must be refused exactly as the text they came from, whatever their values.
+TEST(ParseEnvelope, MembersAreRefusedAsTheirText) {
+  std::vector<RefusalCase> cases = refusalCases();
+  cases.push_back({"valid", boost::json::serialize(valid()), "ok"});
+  cases.push_back({"valid, 8 MiB exactly", with("ciphertext", boost::json::string(8388608 - boost::json::serialize(valid()).size() + kCiphertext.size(), 'A')), "ok"});
+  std::size_t split = 0;
+  for (const auto& c : cases) {
+    boost::system::error_code ec;
+    boost::json::value parsed = boost::json::parse(c.text, ec);
+    if (ec || !parsed.is_object() || !parsed.as_object().contains("ciphertext")) continue;
+    EnvelopeMembers members{utf16Length(c.text), parsed.as_object(), std::nullopt};
+    const boost::json::value ciphertext = members.members.at("ciphertext");
+    members.members.erase("ciphertext");  // erase moves the last member into the hole: order is not asked
+    // A ciphertext that is not text stands as one that does not decode.
+    if (const auto bytes = ciphertext.is_string() ? decodeBase64(ciphertext.get_string()) : std::nullopt)
+      members.ciphertextBytes = bytes->size();
+    auto refusal = envelopeMembersRefusal(members, "calendar");
+    EXPECT_EQ(refusal ? std::string(*refusal) : "ok", c.message) << c.name;
+    ++split;
+  }
+  EXPECT_GT(split, 20u);
 }
 
 TEST(ParseEnvelope, CountsLengthInUtf16CodeUnits) {

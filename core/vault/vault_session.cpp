@@ -3,11 +3,11 @@
 #include "core/records/document/baseline.hpp"
 #include "core/records/document/vault_document.hpp"
 #include "core/operations/application_ops.hpp"
+#include "core/vault/change_check.hpp"
+#include "core/vault/envelope_document.hpp"
 
 #include <boost/json/array.hpp>
 #include <boost/json/serialize.hpp>
-
-#include <unordered_set>
 
 namespace vemo {
 namespace {
@@ -29,6 +29,20 @@ boost::json::object emptyDocumentTop() {
                              {"prefs", boost::json::object()}};
 }
 
+// A JSON string literal. Record ids are plain ASCII, which needs no escaping and no string of
+// its own; anything else is left to Boost's writer.
+void appendJsonString(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+      out += boost::json::serialize(boost::json::string_view(text));
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
 void appendKey(std::string& out, std::string_view key) {
   out += boost::json::serialize(boost::json::string_view(key));
   out += ':';
@@ -47,6 +61,8 @@ OrError<VaultSession> VaultSession::open(std::shared_ptr<const std::string> byte
   return fromDocument(readVaultDocument(std::move(bytes)));
 }
 
+VaultSession VaultSession::open(VaultDocument read) { return std::move(fromDocument(std::move(read)).value()); }
+
 OrError<VaultSession> VaultSession::fromDocument(OrError<VaultDocument> read) {
   if (!read) return read.error();
   VaultDocument& in = read.value();
@@ -59,6 +75,7 @@ OrError<VaultSession> VaultSession::fromDocument(OrError<VaultDocument> read) {
   session.state_ = makeState(in.recs, bodies, integerMember(meta, "rev"));
   session.doc_.writes = integerMember(meta, "writes");
   auto& activity = in.document["activity"].as_array();
+  session.doc_.activityLines = activity.size();
   session.doc_.activityRead = std::make_shared<const boost::json::array>(std::move(activity));
   activity = boost::json::array();
   session.doc_.top = std::move(in.document);
@@ -88,8 +105,9 @@ const OpResult* VaultSession::journal(std::string_view txId) const {
 }
 
 std::string VaultSession::serialise(const Document& doc, const VaultState& state) {
+  const std::vector<std::string_view> recs = recordTextPieces(state);
   std::size_t size = 256 + doc.activityText().size();
-  state.recs().forEach([&](std::string_view, const RecordPtr& r) { size += r->json().size() + 1; });
+  for (std::string_view piece : recs) size += piece.size() + 1;
   state.bodies().forEach([&](std::string_view id, const BodyPtr& b) { size += id.size() + b->json().size() + 6; });
   std::string out;
   out.reserve(size);
@@ -101,12 +119,10 @@ std::string VaultSession::serialise(const Document& doc, const VaultState& state
     appendKey(out, m.key());
     if (m.key() == "recs") {
       out += '[';
-      bool firstRec = true;
-      state.recs().forEach([&](std::string_view, const RecordPtr& r) {
-        if (!firstRec) out += ',';
-        firstRec = false;
-        out += r->json();
-      });
+      for (std::size_t i = 0; i < recs.size(); ++i) {
+        if (i > 0) out += ',';
+        out += recs[i];
+      }
       out += ']';
     } else if (m.key() == "bodies") {
       out += '[';
@@ -115,7 +131,7 @@ std::string VaultSession::serialise(const Document& doc, const VaultState& state
         if (!firstBody) out += ',';
         firstBody = false;
         out += '[';
-        out += boost::json::serialize(boost::json::string_view(id));
+        appendJsonString(out, id);
         out += ',';
         out += b->json();
         out += ']';
@@ -129,35 +145,6 @@ std::string VaultSession::serialise(const Document& doc, const VaultState& state
   }
   out += '}';
   return out;
-}
-
-std::optional<std::string> VaultSession::checkChanges(const VaultState& next, const OpResult& result) const {
-  // Records and bodies the call did not touch passed this check when they were stored, so only
-  // the changed ones are checked again, in a document of their own; the whole-vault rules
-  // (record count, bodies belonging to records) are checked here.
-  if (next.recs().size() > kMaxRecords) return std::string("Invalid Atrium vault");
-  boost::json::object mini = emptyDocumentTop();
-  auto& recs = mini["recs"].get_array();
-  auto& bodies = mini["bodies"].get_array();
-  std::unordered_set<std::string_view> included;
-  auto include = [&](const RecordPtr& r) {
-    if (included.insert(r->id()).second) recs.push_back(r->fields());
-  };
-  for (const auto& c : result.changes) {
-    if (c.kind == PatchKind::rec) {
-      if (c.afterRec) {
-        include(c.afterRec);
-      } else if (next.bodyEntry(c.id)) {
-        return std::string("Invalid body");
-      }
-    } else if (c.afterBody) {
-      RecordPtr owner = next.record(c.id);
-      if (!owner) return std::string("Invalid body");
-      include(owner);
-      bodies.push_back(boost::json::array{boost::json::string(c.id), boost::json::string(c.afterBody->text)});
-    }
-  }
-  return checkVaultDocument(mini);
 }
 
 const Prepared& VaultSession::prepare(const OpCall& call, bool crossDevice, const OpRegistry* registry) {
@@ -177,7 +164,6 @@ const Prepared& VaultSession::prepare(const OpCall& call, bool crossDevice, cons
   Pending p{Prepared{SubmitOutcome{std::move(applied->result), std::nullopt}, false, {}}, applied->state, {}};
   const OpResult& result = *p.prepared.outcome.result;
   if (!result.changes.empty()) {
-    if (auto message = checkChanges(*p.state, result)) return reject(OpError::invalid(std::move(*message)));
     p.document = doc_;
     p.document.writes = doc_.writes + 1;
     auto& meta = p.document.top["meta"].as_object();
@@ -195,8 +181,14 @@ const Prepared& VaultSession::prepare(const OpCall& call, bool crossDevice, cons
       activity += ']';
     }
     p.document.activity = std::make_shared<const std::string>(std::move(activity));
+    p.document.activityLines = doc_.activityLines + result.activity.size();
     p.prepared.writes = true;
     p.prepared.document = serialise(p.document, *p.state);
+    // What the call changed is checked on its own; when that cannot vouch, the whole document
+    // is, and its message is the refusal.
+    if (!changesKeepDocumentValid(*p.state, result.changes)) {
+      if (auto message = version2Refusal(p.prepared.document)) return reject(OpError::invalid(std::move(*message)));
+    }
   }
   pending_ = std::move(p);
   return pending_->prepared;

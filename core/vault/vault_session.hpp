@@ -51,6 +51,8 @@ class VaultSession {
   static OrError<VaultSession> open(std::string_view bytes);
   // The same, keeping `bytes` as the text of the records read from them (no copy).
   static OrError<VaultSession> open(std::shared_ptr<const std::string> bytes);
+  // A document read and checked already (readVaultDocument).
+  static VaultSession open(VaultDocument read);
   // A new vault holding the baseline records.
   static VaultSession openNew();
 
@@ -72,13 +74,18 @@ class VaultSession {
   void discard();
   bool pending() const { return pending_.has_value(); }
   // The prepared document's bytes (empty when nothing waits); they stay where they are until
-  // `commit`, `discard` or the next prepare.
+  // `commit`, `discard` or the next prepare. A prepared document always passes the whole
+  // document check: a call or member write whose document would not is refused.
   std::string_view pendingDocument() const {
     return pending_ ? std::string_view(pending_->prepared.document) : std::string_view();
   }
 
   // The current document's bytes.
   std::string document() const;
+  // Its members beside records, bodies and activity (`version`, `meta`, `prefs`, …; those three
+  // stand empty here), and the number of its activity lines.
+  const boost::json::object& members() const { return doc_.top; }
+  std::size_t activityLines() const { return doc_.activityLines; }
 
   // Locks: refuses later calls, empties the journal and the state, drops the document.
   void close();
@@ -89,6 +96,7 @@ class VaultSession {
     // The activity list as read, and its JSON text, made on first use (then appended to).
     std::shared_ptr<const boost::json::array> activityRead;
     mutable std::shared_ptr<const std::string> activity;
+    std::size_t activityLines = 0;
     std::int64_t writes = 0;
 
     const std::string& activityText() const;
@@ -101,7 +109,6 @@ class VaultSession {
 
   static OrError<VaultSession> fromDocument(OrError<VaultDocument> read);
   static std::string serialise(const Document& doc, const VaultState& state);
-  std::optional<std::string> checkChanges(const VaultState& next, const OpResult& result) const;
 
   StatePtr state_;
   Document doc_;

@@ -118,7 +118,7 @@ void BM_ReadDocumentWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDocumentWhole)->Unit(benchmark::kMillisecond);
 
-// The check the page runs on the bytes before every seal.
+// The check the page runs on a decrypted vault, and on a document the session did not prepare.
 void BM_SealCheck(benchmark::State& state) {
   const std::string& doc = benchDocument();
   for (auto _ : state) benchmark::DoNotOptimize(checkVaultDocument(doc, "calendar"));

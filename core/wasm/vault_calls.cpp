@@ -10,11 +10,23 @@
 #include "core/vault/envelope_document.hpp"
 #include "core/vault/version1.hpp"
 #include "core/wasm/call_table.hpp"
+#include "core/wasm/open_session.hpp"
 
 #include <boost/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+
 namespace vemo {
 namespace {
+
+// A length: a whole number from 0 to 2^53.
+std::uint64_t countArg(const boost::json::object& args, std::string_view name) {
+  const double n = calls::numberArg(args, name);
+  if (!(n >= 0 && n <= 9007199254740992.0) || n != std::floor(n))
+    throw calls::BadArguments("argument " + std::string(name) + " must be a length");
+  return static_cast<std::uint64_t>(n);
+}
 
 std::string_view textOrBytes(const boost::json::object& args, std::string_view name) {
   return args.contains(name) ? calls::stringArg(args, name) : calls::inputBytes();
@@ -36,12 +48,36 @@ boost::json::value parseEnvelopeCall(const boost::json::value& value) {
   return boost::json::object{{"envelope", std::move(out)}};
 }
 
-// {kind, document?} (+ the document as bytes) → {version: 1 | 2} or {error}
+// {kind, characters, members: {…every member but the ciphertext}, ciphertextBytes: n | null}
+// → {valid: true} or {error}: the page's split of an envelope in the exact stored form, checked
+// by the same rules as its text, without the ciphertext's Base64 ever crossing over.
+boost::json::value checkEnvelopeMembersCall(const boost::json::value& value) {
+  const auto& args = calls::argsObject(value);
+  EnvelopeMembers envelope{countArg(args, "characters"), calls::objectArg(args, "members"), std::nullopt};
+  const auto* bytes = args.if_contains("ciphertextBytes");
+  if (bytes == nullptr) throw calls::BadArguments("missing argument ciphertextBytes");
+  if (!bytes->is_null()) envelope.ciphertextBytes = countArg(args, "ciphertextBytes");
+  if (auto refusal = envelopeMembersRefusal(envelope, calls::stringArg(args, "kind")))
+    return boost::json::object{{"error", *refusal}};
+  return boost::json::object{{"valid", true}};
+}
+
+// {kind, document?, keep?} (+ the document as bytes) → {version: 1 | 2} or {error}. With `keep`,
+// a version-2 document that passes is kept as read, for a `session.open` of the same bytes.
 boost::json::value checkDocumentCall(const boost::json::value& value) {
   const auto& args = calls::argsObject(value);
-  auto checked = checkVaultDocument(textOrBytes(args, "document"), calls::stringArg(args, "kind"));
+  const std::string_view kind = calls::stringArg(args, "kind");
+  if (!args.contains("keep") || !calls::boolArg(args, "keep")) {
+    auto checked = checkVaultDocument(textOrBytes(args, "document"), kind);
+    if (!checked.ok()) return boost::json::object{{"error", checked.message()}};
+    return boost::json::object{{"version", checked.value()}};
+  }
+  auto bytes = std::make_shared<const std::string>(args.contains("document") ? std::string(calls::stringArg(args, "document"))
+                                                                              : calls::takeInputBytes());
+  auto checked = readCheckedDocument(bytes, kind);
   if (!checked.ok()) return boost::json::object{{"error", checked.message()}};
-  return boost::json::object{{"version", checked.value()}};
+  if (checked.value().read) keepCheckedDocument(std::move(bytes), std::move(*checked.value().read));
+  return boost::json::object{{"version", checked.value().version}};
 }
 
 // {kind, document?} (+ the decrypted document as bytes) → {size} and the version-2 document as
@@ -92,6 +128,7 @@ boost::json::value associatedDataCall(const boost::json::value& value) {
 VEMO_CALL("vault.sealing", sealingCall);
 VEMO_CALL("vault.associatedData", associatedDataCall);
 VEMO_CALL("vault.parseEnvelope", parseEnvelopeCall);
+VEMO_CALL("vault.checkEnvelopeMembers", checkEnvelopeMembersCall);
 VEMO_CALL("vault.toVersion2", toVersion2Call);
 VEMO_CALL("vault.checkDocument", checkDocumentCall);
 

@@ -105,7 +105,9 @@ test('Ctrl+N, a weekly series with a reminder and an attendee by keyboard, Ctrl+
   await expect
     .poll(async () => (await addresses()).some((url) => /sheet=event\/[0-9a-z]+$/.test(url)))
     .toBe(true);
-  if (await page.locator('[data-sheet-kind]').count()) await page.keyboard.press('Escape');
+  // Waited for before Escape: the sheet's part may still be loading when the address is set.
+  await page.locator('[data-sheet-kind="event"] button[aria-label^="Title: Yoga"]').waitFor();
+  await page.keyboard.press('Escape');
   await page.locator('[data-sheet-kind="event"]').waitFor({ state: 'detached' });
 
   expect(await searchCount(page, 'Yoga')).toBe('12 events · All dates');

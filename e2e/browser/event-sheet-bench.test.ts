@@ -32,7 +32,10 @@ function timeOpen(page: Page, hash: string): Promise<number> {
   );
 }
 
-// A new location committed in the open sheet, to the stored vault's transaction complete.
+// A new location committed in the open sheet, to the stored vault's transaction complete. The
+// listener captures the event, so it hears it before the page's own handler: the page's work
+// after the save (publishing the state, drawing the week again) runs in that handler's
+// microtasks, and is not the save's.
 function timeEdit(page: Page, text: string): Promise<number> {
   return page.evaluate(
     (text) =>
@@ -44,7 +47,9 @@ function timeEdit(page: Page, text: string): Promise<number> {
         const start = performance.now();
         IDBObjectStore.prototype.put = function (...args: Parameters<IDBObjectStore['put']>) {
           IDBObjectStore.prototype.put = put;
-          this.transaction.addEventListener('complete', () => resolve(performance.now() - start));
+          this.transaction.addEventListener('complete', () => resolve(performance.now() - start), {
+            capture: true,
+          });
           return put.apply(this, args);
         };
         field.value = text;

@@ -85,9 +85,12 @@ test.skipIf(!process.env.VEMO_BENCH)('seal and open a 5 MiB vault', async () => 
       crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, bytes),
     );
     const parseFloorMs = await median(async () => JSON.parse(text));
-    // Where the time goes: the core's document check and envelope parse, and Base64.
+    // Where the time goes: the core's document check, reading the envelope (in its stored form,
+    // as unlocking does, and whole in the core, as a backup file in another form is read), and
+    // Base64.
     const checkMs = await median(async () => core.vault.checkDocument(bytes, 'calendar'));
-    const parseEnvelopeMs = await median(async () => core.vault.parseEnvelope(stored, 'calendar'));
+    const parseEnvelopeMs = await median(() => v.parseEnvelope(stored, 'calendar'));
+    const parseWholeTextMs = await median(async () => core.vault.parseEnvelope(stored, 'calendar'));
     const encodeMs = await median(async () => v.encodeBase64(bytes));
     const decodeMs = await median(async () => v.decodeBase64(sealed.ciphertext));
     const deriveMs = await median(() => v.deriveVaultKey('a passphrase for measuring', salt), 3);
@@ -102,6 +105,7 @@ test.skipIf(!process.env.VEMO_BENCH)('seal and open a 5 MiB vault', async () => 
       openOverParse: openMs / parseFloorMs,
       checkMs,
       parseEnvelopeMs,
+      parseWholeTextMs,
       encodeMs,
       decodeMs,
       deriveMs,

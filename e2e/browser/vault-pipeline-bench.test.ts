@@ -9,6 +9,7 @@ import {
   loadBackendHarness,
   serveBackendHarness,
 } from './support/backend-browser';
+import type { BackendHarness } from './support/backend-harness';
 import { startVaultBrowser, type VaultBrowser } from './support/vault-browser';
 
 // Beside the 19 baseline records, just under the 5 MiB a vault may hold.
@@ -55,8 +56,8 @@ test.skipIf(!process.env.VEMO_BENCH)(
     }));
     await page.evaluate((extra) => window.backendHarness.open(extra), todos);
 
-    const unlock = [];
-    for (let i = 0; i < 5; i++)
+    const unlock: Awaited<ReturnType<BackendHarness['timeUnlock']>>[] = [];
+    for (let i = 0; i < 7; i++)
       unlock.push(await page.evaluate(() => window.backendHarness.timeUnlock()));
     const saves: number[] = [];
     const floors: number[] = [];
@@ -78,11 +79,19 @@ test.skipIf(!process.env.VEMO_BENCH)(
       saveMs: median(saves),
       saveFloorMs: median(floors),
     };
+    // Where the unlock's time goes, step by step (medians).
+    const steps = Object.fromEntries(
+      Object.keys(unlock[0]!.steps).map((step) => [
+        step,
+        median(unlock.map((u) => u.steps[step as keyof typeof u.steps])),
+      ]),
+    );
     console.log(
       JSON.stringify({
         ...result,
         unlockRatio: result.unlockMs / result.deriveMs,
         saveRatio: result.saveMs / result.saveFloorMs,
+        unlockSteps: steps,
       }),
     );
     expect(result.saveMs).toBeGreaterThan(0);

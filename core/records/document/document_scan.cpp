@@ -71,7 +71,8 @@ class ScanHandler {
       } else if (depth_ == 2) {
         endRecord(n);
       } else if (record_.sure) {
-        check_.endObject();
+        if (record_.started) check_.endObject();
+        else keep(Kept::EndObject);
       }
     }
     return true;
@@ -103,7 +104,10 @@ class ScanHandler {
       } else if (depth_ == 1) {
         st.push_array(0);  // `recs` and `bodies` stand empty in `top`
       } else if (region_ == Region::Recs) {
-        if (record_.sure) check_.endArray();
+        if (record_.sure) {
+          if (record_.started) check_.endArray();
+          else keep(Kept::EndArray);
+        }
       } else if (n != 2) {
         giveUp();  // a body entry is a pair
       }
@@ -176,31 +180,41 @@ class ScanHandler {
   bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&) {
     texts.element(depth_);
     if (scalarAt() == At::Top) st.push_int64(i);
-    else if (recordScalar()) check_.number(static_cast<double>(i));
+    else recordNumber(static_cast<double>(i));
     return true;
   }
   bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&) {
     texts.element(depth_);
     if (scalarAt() == At::Top) st.push_uint64(u);
-    else if (recordScalar()) check_.number(static_cast<double>(u));
+    else recordNumber(static_cast<double>(u));
     return true;
   }
   bool on_double(double d, boost::json::string_view, boost::system::error_code&) {
     texts.element(depth_);
     if (scalarAt() == At::Top) st.push_double(d);
-    else if (recordScalar()) check_.number(d);
+    else recordNumber(d);
     return true;
   }
   bool on_bool(bool b, boost::system::error_code&) {
     texts.element(depth_);
-    if (scalarAt() == At::Top) st.push_bool(b);
-    else if (recordScalar()) check_.boolean(b);
+    if (scalarAt() == At::Top) {
+      st.push_bool(b);
+    } else if (Goes goes = recordScalar(); goes == Goes::Check) {
+      check_.boolean(b);
+    } else if (goes == Goes::Kept) {
+      keep(b ? Kept::True : Kept::False);
+    }
     return true;
   }
   bool on_null(boost::system::error_code&) {
     texts.element(depth_);
-    if (scalarAt() == At::Top) st.push_null();
-    else if (recordScalar()) check_.null();
+    if (scalarAt() == At::Top) {
+      st.push_null();
+    } else if (Goes goes = recordScalar(); goes == Goes::Check) {
+      check_.null();
+    } else if (goes == Goes::Kept) {
+      keep(Kept::Null);
+    }
     return true;
   }
   // A number the event reader leaves to Boost: a record is then checked on its own value, and
@@ -208,7 +222,7 @@ class ScanHandler {
   bool on_inexact_number() {
     texts.element(depth_);
     if (scalarAt() == At::Top) return false;
-    if (recordScalar()) record_.sure = false;
+    if (recordScalar() != Goes::Nowhere) record_.sure = false;
     return true;
   }
   bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
@@ -282,18 +296,26 @@ class ScanHandler {
     record_ = RecordState{};
     record_.sure = !triggers_.always;
     unnamed_.clear();
+    kept_.clear();
+    keptText_.clear();
   }
 
-  // Whether a number, boolean or null in a record goes to the check.
-  bool recordScalar() {
-    if (gaveUp || at() != At::Record) return false;
+  // Where a number, boolean or null in a record goes: to the check, kept for it until the
+  // record's type is known, or nowhere.
+  enum class Goes : std::uint8_t { Nowhere, Check, Kept };
+  Goes recordScalar() {
+    if (gaveUp || at() != At::Record) return Goes::Nowhere;
     if (depth_ == 3 && record_.member != Member::Other) record_.sure = false;  // id, type or slug not a string
-    if (!record_.sure) return false;
-    if (!record_.started) {
-      record_.sure = false;
-      return false;
+    if (!record_.sure) return Goes::Nowhere;
+    return record_.started ? Goes::Check : Goes::Kept;
+  }
+
+  void recordNumber(double n) {
+    if (Goes goes = recordScalar(); goes == Goes::Check) {
+      check_.number(n);
+    } else if (goes == Goes::Kept) {
+      keep(Kept::Number, {}, n);
     }
-    return true;
   }
 
   // An object or list opening below the document's members (not a record, not `recs` or a body).
@@ -309,12 +331,73 @@ class ScanHandler {
   void recordValue(bool object) {
     if (depth_ == 3 && record_.member != Member::Other) record_.sure = false;
     if (!record_.sure) return;
-    if (!record_.started) {
-      record_.sure = false;
-      return;
-    }
+    if (!record_.started) return keep(object ? Kept::BeginObject : Kept::BeginArray);
     if (object) check_.beginObject();
     else check_.beginArray();
+  }
+
+  // ---- Members before the type ----
+  //
+  // Records the engine writes begin with `aliases` and `archived`, before `id` and `type`; the
+  // check can only start once the type names the schema, so the events of such members are kept
+  // and replayed then. Parsing each of these records on its own took three times as long.
+
+  enum class Kept : std::uint8_t {
+    Key,
+    String,
+    Number,
+    True,
+    False,
+    Null,
+    BeginObject,
+    EndObject,
+    BeginArray,
+    EndArray
+  };
+  struct KeptEvent {
+    Kept kind;
+    bool member = false;  // a key of the record itself (not of a value inside it)
+    std::size_t at = 0;   // Key, String: the text in `keptText_`
+    std::size_t size = 0;
+    double number = 0;
+  };
+
+  void keep(Kept kind, std::string_view text = {}, double number = 0) {
+    kept_.push_back({kind, kind == Kept::Key && depth_ == 3, keptText_.size(), text.size(), number});
+    keptText_.append(text);
+  }
+
+  // A key of the record itself, as the check follows it.
+  void checkMemberKey(std::string_view key) {
+    check_.key(key);
+    if (!check_.named()) {
+      // Keys no rule names are not followed by the check; a second one is still a duplicate.
+      for (const std::string& seen : unnamed_) {
+        if (seen == key) record_.sure = false;
+      }
+      unnamed_.emplace_back(key);
+    }
+  }
+
+  void replayKept() {
+    for (const KeptEvent& e : kept_) {
+      const std::string_view text(keptText_.data() + e.at, e.size);
+      switch (e.kind) {
+        case Kept::Key:
+          if (e.member) checkMemberKey(text);
+          else check_.key(text);
+          break;
+        case Kept::String: check_.string(text); break;
+        case Kept::Number: check_.number(e.number); break;
+        case Kept::True: check_.boolean(true); break;
+        case Kept::False: check_.boolean(false); break;
+        case Kept::Null: check_.null(); break;
+        case Kept::BeginObject: check_.beginObject(); break;
+        case Kept::EndObject: check_.endObject(); break;
+        case Kept::BeginArray: check_.beginArray(); break;
+        case Kept::EndArray: check_.endArray(); break;
+      }
+    }
   }
 
   // A bit per key length up to 63, the last bit for all longer ones: most keys are no
@@ -332,22 +415,19 @@ class ScanHandler {
       }
     }
     if (!record_.sure) return;
-    if (depth_ > 3) return check_.key(key);
+    if (depth_ > 3) {
+      if (record_.started) check_.key(key);
+      else keep(Kept::Key, key);
+      return;
+    }
     record_.member = key == "id" ? Member::Id : key == "type" ? Member::Type : key == "slug" ? Member::Slug
                                                                                       : Member::Other;
     if (!record_.started) {
-      // Until the type is known only `id` can wait for the check.
-      if (record_.member != Member::Id && record_.member != Member::Type) record_.sure = false;
+      // Until the type is known `id` waits in the record's state, any other member with its events.
+      if (record_.member == Member::Other || record_.member == Member::Slug) keep(Kept::Key, key);
       return;
     }
-    check_.key(key);
-    if (!check_.named()) {
-      // Keys no rule names are not followed by the check; a second one is still a duplicate.
-      for (const std::string& seen : unnamed_) {
-        if (seen == key) record_.sure = false;
-      }
-      unnamed_.emplace_back(key);
-    }
+    checkMemberKey(key);
   }
 
   void recordString(std::string_view text) {
@@ -356,7 +436,11 @@ class ScanHandler {
     if (textKey_ != nullptr && text.find(textKey_->text) != std::string_view::npos) record_.sure = false;
     textKey_ = nullptr;
     if (!record_.sure) return;
-    if (depth_ > 3) return check_.string(text);
+    if (depth_ > 3) {
+      if (record_.started) check_.string(text);
+      else keep(Kept::String, text);
+      return;
+    }
     Member member = record_.member;
     record_.member = Member::Other;
     if (member == Member::Id) {
@@ -382,11 +466,13 @@ class ScanHandler {
         check_.key("id");
         check_.string(record_.id);
       }
+      replayKept();
       check_.key("type");
     } else if (member == Member::Slug) {
       record_.hasSlug = true;
     }
-    check_.string(text);
+    if (record_.started) check_.string(text);
+    else keep(Kept::String, text);
   }
 
   void endRecord(std::size_t members) {
@@ -412,6 +498,8 @@ class ScanHandler {
   std::vector<std::string> topKeys_;
   RecordState record_;
   std::vector<std::string> unnamed_;  // the current record's keys no rule names
+  std::vector<KeptEvent> kept_;       // the current record's events before its type
+  std::string keptText_;              // their keys' and strings' text
   const TextTrigger* textKey_ = nullptr;  // the text to look for in the value after the last key
   std::size_t bodyStrings_ = 0;       // strings in the current body entry
   std::string text_;                  // pieces of the key or string being read

@@ -11,6 +11,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -86,10 +87,34 @@ json::array richRecs() {
   return recs;
 }
 
-std::string richDocument() {
-  return documentOf(richRecs(), json::array{json::array{"item:esc", "# Notes \\u00e9\n\ttab"},
-                                            json::array{"person:ana", ""}});
+json::array richBodies() {
+  return json::array{json::array{"item:esc", "# Notes \\u00e9\n\ttab"}, json::array{"person:ana", ""}};
 }
+
+std::string richDocument() { return documentOf(richRecs(), richBodies()); }
+
+// Every record's members rearranged: `first` moved to the front (the engine writes `aliases` and
+// `archived` before `id` and `type`), or all of them in reverse with `reverse`.
+json::array reordered(json::array recs, std::vector<std::string_view> first, bool reverse = false) {
+  for (auto& r : recs) {
+    json::object& rec = r.as_object();
+    std::vector<std::pair<std::string, json::value>> members;
+    for (auto& m : rec) members.emplace_back(std::string(m.key()), m.value());
+    if (reverse) std::reverse(members.begin(), members.end());
+    std::stable_partition(members.begin(), members.end(), [&](const auto& m) {
+      return std::find(first.begin(), first.end(), m.first) != first.end();
+    });
+    json::object out;
+    for (auto& [key, value] : members) out.emplace(key, std::move(value));
+    rec = std::move(out);
+  }
+  return recs;
+}
+
+// The engine's order, and the records' members in reverse (their type and id last, lists and
+// objects before them).
+std::string engineOrderDocument() { return documentOf(reordered(richRecs(), {"aliases", "archived"}), richBodies()); }
+std::string reversedDocument() { return documentOf(reordered(richRecs(), {}, true), richBodies()); }
 
 // Documents from the shared call fixtures and the fuzz seeds.
 std::vector<std::string> storedDocuments() {
@@ -138,6 +163,10 @@ TEST(DocumentScan, VouchesForRealDocumentsWithoutParsingTheirRecords) {
       // The series and buffer triggers, the one-of period, the old todo's rule, and the numbers
       // left to Boost (1E2, 1.5, 1.5E-3)… none of these is wrong, each is checked on its own value.
       {"rich", richDocument(), 7},
+      // Members before the type wait for it; the same records are left to their own value.
+      {"new vault in the engine's order", documentOf(reordered(baselineRecs(), {"aliases", "archived"})), 0},
+      {"rich in the engine's order", engineOrderDocument(), 7},
+      {"rich reversed", reversedDocument(), 7},
   };
   TriggerSet triggers;
   triggers.keys = {"plumeCalendar", "plumeBuffer", "plumeGoogle"};
@@ -159,7 +188,7 @@ TEST(DocumentScan, AgreesOnStoredDocuments) {
 
 TEST(DocumentScan, AgreesOnEverySingleByteChange) {
   const std::string bytes[] = {"\"", "1", "}", ",", "\\", ""};
-  for (const std::string& base : {documentOf(baselineRecs()), richDocument()}) {
+  for (const std::string& base : {documentOf(baselineRecs()), richDocument(), engineOrderDocument()}) {
     // Every 13th position keeps the run short; the positions still meet every kind of token.
     for (std::size_t at = 0; at < base.size(); at += 13) {
       for (const std::string& b : bytes) {
@@ -177,8 +206,8 @@ TEST(DocumentScan, AgreesOnEverySingleValueChange) {
   const json::value others[] = {nullptr, true,          -1,          2.5,           "",
                                 "done",  "2026-03-14", json::array(), json::object(), json::object{{"pref", true}}};
   const std::string placeholder = "@@twice@@";
-  {
-    json::value doc = json::parse(richDocument());
+  for (const std::string& base : {richDocument(), reversedDocument()}) {
+    json::value doc = json::parse(base);
     // Collected again after every change, as a change replaces the values below it.
     auto collect = [&] {
       std::vector<json::value*> values;

@@ -26,6 +26,13 @@ import {
 } from '../../../app/vault/vault-database';
 
 const KIND = 'calendar';
+
+interface UnlockSteps {
+  parse: number;
+  derive: number;
+  decryptAndCheck: number;
+  openSession: number;
+}
 const PASSPHRASE = 'correct horse battery staple';
 let backend: LocalBackend | undefined;
 
@@ -94,8 +101,11 @@ const harness = {
   },
   // For the benchmark, on an open backend: the times (ms) of unlocking the stored vault with
   // its passphrase up to a ready state, and of its floor, the key derivation alone. The
-  // backend's session is replaced by the unlocked one, as after a reload.
-  async timeUnlock(): Promise<{ unlockMs: number; deriveMs: number }> {
+  // backend's session is replaced by the unlocked one; as after a reload, none is open while
+  // the unlock is timed.
+  // `steps` says where the unlock's time went: reading the envelope, deriving its key,
+  // decrypting and checking the document, opening the session on it.
+  async timeUnlock(): Promise<{ unlockMs: number; deriveMs: number; steps: UnlockSteps }> {
     const core = await loadCore();
     const stored = await readCurrent(await openVaultDb(KIND));
     if (stored === null) throw new Error('no stored vault');
@@ -103,13 +113,31 @@ const harness = {
     let start = performance.now();
     await deriveVaultKey(PASSPHRASE, salt);
     const deriveMs = performance.now() - start;
+    core.session.close();
     start = performance.now();
     const envelope = await parseEnvelope(stored, KIND);
-    const opened = await openEnvelope(envelope, await deriveVaultKey(PASSPHRASE, envelope.salt));
-    core.session.close();
+    const parsed = performance.now();
+    // As the page unlocks: the ciphertext is decoded while the key is derived.
+    let derived = 0;
+    const key = deriveVaultKey(PASSPHRASE, envelope.salt).then((derivedKey) => {
+      derived = performance.now();
+      return derivedKey;
+    });
+    const opened = await openEnvelope(envelope, key);
+    const decrypted = performance.now();
     const summary = core.session.open(opened.document);
     if ('error' in summary) throw new Error(summary.error);
-    return { unlockMs: performance.now() - start, deriveMs };
+    const end = performance.now();
+    return {
+      unlockMs: end - start,
+      deriveMs,
+      steps: {
+        parse: parsed - start,
+        derive: derived - parsed,
+        decryptAndCheck: decrypted - derived,
+        openSession: end - decrypted,
+      },
+    };
   },
   // Replaces whatever this origin stores with a protected vault (no device access) holding
   // `extra` records besides the baseline, for the workspace benchmark to unlock in the app.

@@ -6,7 +6,7 @@ import * as envelope from '../../../app/vault/envelope';
 import * as envelopeCrypto from '../../../app/vault/envelope-crypto';
 import * as database from '../../../app/vault/vault-database';
 import { VaultError } from '../../../app/vault/vault-error';
-import { decodeBase64, encodeBase64 } from '../../../app/vault/base64';
+import { decodeBase64, decodedBase64Size, encodeBase64 } from '../../../app/vault/base64';
 
 const harness = {
   ...envelope,
@@ -15,6 +15,7 @@ const harness = {
   VaultError,
   loadCore,
   decodeBase64,
+  decodedBase64Size,
   encodeBase64,
   // The failure's message, or 'ok'.
   async outcome(run: () => Promise<unknown>): Promise<string> {
