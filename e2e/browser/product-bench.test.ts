@@ -6,11 +6,11 @@
 // with VEMO_BENCH=1 (it asserts no times).
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { buildBackendHarness, serveBackendHarness } from './support/backend-browser';
 import { benchRecords } from './support/bench-vault';
 import { startApp, type StartupApp } from './support/startup-app';
+import { storedEnvelope } from './support/stored-envelope';
 
 // The harness seals with this passphrase.
 const PASSPHRASE = 'correct horse battery staple';
@@ -29,24 +29,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await app?.close();
 });
-
-function storedEnvelope(page: Page): Promise<string> {
-  return page.evaluate(
-    () =>
-      new Promise<string>((found, failed) => {
-        const opening = indexedDB.open('plume-calendar-v1');
-        opening.onerror = () => failed(opening.error);
-        opening.onsuccess = () => {
-          const get = opening.result.transaction('vault').objectStore('vault').get('current');
-          get.onsuccess = () => {
-            opening.result.close();
-            found(get.result as string);
-          };
-          get.onerror = () => failed(get.error);
-        };
-      }),
-  );
-}
 
 const median = (times: number[]) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)]!;
 

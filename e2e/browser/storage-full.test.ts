@@ -5,6 +5,7 @@
 import type { Page } from 'playwright-core';
 import { expect, test } from 'vitest';
 import { event, setQuota, usePlanApp } from './support/plan-app';
+import { storedEnvelope } from './support/stored-envelope';
 
 const plan = usePlanApp();
 const WEEK = '#/calendar/week/2026-02-02';
@@ -12,24 +13,6 @@ const LUNCH = event('lunch', 'Lunch', '2026-02-04T12:00', '2026-02-04T13:00');
 // Room for the stored vault of one event, not for one with long notes besides.
 const QUOTA = 256 * 1024;
 const NOTES = 'Agenda and minutes. '.repeat(12_000);
-
-function storedVault(page: Page): Promise<string> {
-  return page.evaluate(
-    () =>
-      new Promise<string>((found, failed) => {
-        const opening = indexedDB.open('plume-calendar-v1');
-        opening.onerror = () => failed(opening.error);
-        opening.onsuccess = () => {
-          const get = opening.result.transaction('vault').objectStore('vault').get('current');
-          get.onsuccess = () => {
-            opening.result.close();
-            found(get.result as string);
-          };
-          get.onerror = () => failed(get.error);
-        };
-      }),
-  );
-}
 
 // Creates "Dinner" with long notes through the creation sheet.
 async function createDinner(page: Page): Promise<void> {
@@ -47,15 +30,15 @@ test('a save over the quota is refused and changes nothing; with room again it s
   const page = await plan.open([LUNCH], { now: '2026-02-03T08:00', hash: WEEK, quotaBytes: QUOTA });
   await page.locator('[data-event-id="item:lunch"]').waitFor();
   const dinner = page.locator('[data-event-id]', { hasText: 'Dinner' });
-  const before = await storedVault(page);
+  const before = await storedEnvelope(page);
 
   await createDinner(page);
   await page.getByText('Save failed. Check free space and export a backup.').first().waitFor();
   expect(await dinner.count()).toBe(0);
-  expect(await storedVault(page)).toBe(before);
+  expect(await storedEnvelope(page)).toBe(before);
 
   await setQuota(page, new URL(page.url()).origin, 64 * 1024 * 1024);
   await page.getByRole('button', { name: 'Create event' }).click();
   await dinner.first().waitFor();
-  expect(await storedVault(page)).not.toBe(before);
+  expect(await storedEnvelope(page)).not.toBe(before);
 });

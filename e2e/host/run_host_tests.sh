@@ -228,23 +228,18 @@ fi
 profile window
 "$harness" --gtest_filter='HostWindow.*' || fail "the window suite"
 
-# Each situation on a bus of its own that starts nothing but the stand-in, and that only where
-# the situation asks for it, so no service of the machine's answers.
-notification_bus() {
-  services="$work/bus-$1"
-  mkdir -p "$services"
-  if [ "$1" = startable ]; then
-    printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=%s\n' "$fake" \
-      >"$services/org.freedesktop.Notifications.service"
-  fi
-  cat >"$services.conf" <<CONF
+# A private session bus's configuration, in <name>.conf: it starts only the services in the
+# folder <name> (empty unless the caller puts one there), so no service of the machine answers.
+bus_config() {
+  mkdir -p "$work/$1"
+  cat >"$work/$1.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
   <listen>unix:tmpdir=$work</listen>
   <auth>EXTERNAL</auth>
-  <servicedir>$services</servicedir>
+  <servicedir>$work/$1</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -252,7 +247,18 @@ notification_bus() {
   </policy>
 </busconfig>
 CONF
-  dbus-run-session --config-file="$services.conf" -- \
+  echo "$work/$1.conf"
+}
+
+# Each notification situation on a bus of its own that starts nothing but the stand-in, and
+# that only where the situation asks for it.
+notification_bus() {
+  config=$(bus_config "bus-$1")
+  if [ "$1" = startable ]; then
+    printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=%s\n' "$fake" \
+      >"$work/bus-$1/org.freedesktop.Notifications.service"
+  fi
+  dbus-run-session --config-file="$config" -- \
     "$0" --on-bus "$1" "$harness" "$fake" "$work/fake-ready-$1"
 }
 fake=$(dirname "$harness")/vemo_fake_notifications
@@ -261,24 +267,8 @@ notification_bus running || fail "notifications through a running service"
 notification_bus startable || fail "notifications through a service the bus starts"
 notification_bus absent || fail "no notification permission without a service"
 
-empty_bus() {
-  cat >"$work/empty-bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=$work</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-  echo "$work/empty-bus.conf"
-}
 profile single-bus
-GTK_A11Y=none dbus-run-session --config-file="$(empty_bus)" -- \
+GTK_A11Y=none dbus-run-session --config-file="$(bus_config bus-single)" -- \
   "$0" --single-instance bus "$product" "$work/single-bus.log" || fail "a second start with a session bus"
 profile single-no-bus
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" "$0" --single-instance no-bus "$product" \
