@@ -94,7 +94,15 @@ if [ "${1:-}" = "--single-instance" ]; then
     while [ -n "$(windows)" ]; do sleep 0.1; done
     start_first
   fi
-  wmctrl -c "Vemo Calendar"
+  # The page answers a close once it listens; a request before that goes unanswered, as it
+  # would for a person, so it is asked again each second until the process ends.
+  i=0
+  while kill -0 "$first" 2>/dev/null; do
+    [ $((i % 10)) -eq 0 ] && wmctrl -c "Vemo Calendar"
+    i=$((i + 1))
+    [ $i -gt 600 ] && fail "the window did not close: $(cat "$log")"
+    sleep 0.1
+  done
   wait "$first" || fail "the first start ended with status $?: $(cat "$log")"
   exit 0
 fi
