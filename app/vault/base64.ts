@@ -25,6 +25,11 @@ const nativeEncode = (Uint8Array.prototype as NativeBase64).toBase64;
 // both engines.
 const nativeDecodeInto = (Uint8Array.prototype as NativeBase64).setFromBase64;
 const BASE64_TEXT = /^[A-Za-z0-9+/]*={0,2}$/;
+
+// Made only of the standard alphabet, with at most two `=` at the end (the length unchecked).
+export function inBase64Alphabet(text: string): boolean {
+  return BASE64_TEXT.test(text);
+}
 // What the native decoder skips and the envelope's Base64 may not hold (looked for one by one:
 // faster than a pattern in WebKit, as fast in Chromium).
 const WHITESPACE = [' ', '\t', '\n', '\f', '\r'];

@@ -5,7 +5,7 @@
 //   envelopeText(envelope) === storedText                            // for what sealVault wrote
 import { loadCore, type Core } from '../core';
 import type { VaultEnvelope } from '../core/vault';
-import { decodedBase64Size } from './base64';
+import { decodedBase64Size, inBase64Alphabet } from './base64';
 import { VaultError } from './vault-error';
 
 export type { VaultEnvelope } from '../core/vault';
@@ -51,7 +51,6 @@ export function envelopeText(envelope: VaultEnvelope): string {
   return `${members.slice(0, -1)},"ciphertext":"${ciphertext}"}`;
 }
 
-const BASE64_TEXT = /^[A-Za-z0-9+/]*={0,2}$/;
 // Printable ASCII but quote and backslash: a kind written into the text as it stands.
 const PLAIN_KIND = /^[\x20\x21\x23-\x5b\x5d-\x7e]*$/;
 
@@ -89,7 +88,7 @@ function splitStoredForm(
   }
   const salt = text.slice(head.length, saltEnd);
   const iv = text.slice(ivStart, ivEnd);
-  if (!BASE64_TEXT.test(salt) || !BASE64_TEXT.test(iv)) return undefined;
+  if (!inBase64Alphabet(salt) || !inBase64Alphabet(iv)) return undefined;
   const ciphertext = text.slice(ciphertextStart, text.length - 2);
   // Base64 holds no quote or backslash. The bytes themselves are decoded when the envelope is
   // opened, while its key is derived.

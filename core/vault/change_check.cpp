@@ -13,12 +13,7 @@ bool changesKeepDocumentValid(const VaultState& next, std::span<const PatchEntry
   if (next.recs().size() > kMaxRecords) return false;
   // The changed records and bodies, in a document of their own: the per-record rules and the
   // bodies' rules see each of them as the whole check would.
-  boost::json::object changed{{"version", 2},
-                              {"recs", boost::json::array()},
-                              {"bodies", boost::json::array()},
-                              {"activity", boost::json::array()},
-                              {"meta", boost::json::object{{"schemaVersion", 4}}},
-                              {"prefs", boost::json::object()}};
+  boost::json::object changed = emptyVaultDocument();
   auto& recs = changed["recs"].get_array();
   auto& bodies = changed["bodies"].get_array();
   std::unordered_set<std::string_view> included;

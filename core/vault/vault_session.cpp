@@ -20,15 +20,6 @@ std::int64_t integerMember(const boost::json::object& o, std::string_view key) {
   return static_cast<std::int64_t>(v->get_double());
 }
 
-boost::json::object emptyDocumentTop() {
-  return boost::json::object{{"version", 2},
-                             {"recs", boost::json::array()},
-                             {"bodies", boost::json::array()},
-                             {"activity", boost::json::array()},
-                             {"meta", boost::json::object{{"schemaVersion", 4}}},
-                             {"prefs", boost::json::object()}};
-}
-
 // A JSON string literal. Record ids are plain ASCII, which needs no escaping and no string of
 // its own; anything else is left to Boost's writer.
 void appendJsonString(std::string& out, std::string_view text) {
@@ -87,7 +78,7 @@ VaultSession VaultSession::openNew() {
   for (auto& r : newVault()) records.push_back(makeRecord(std::move(r)));
   VaultSession session;
   session.state_ = makeState(records);
-  session.doc_.top = emptyDocumentTop();
+  session.doc_.top = emptyVaultDocument();
   return session;
 }
 

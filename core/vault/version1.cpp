@@ -195,12 +195,8 @@ OrMessage<boost::json::object> toVersion2(const boost::json::value& document, st
                                        {"updatedBy", "manual"},
                                        {"time", std::move(time)}});
   }
-  boost::json::object converted{{"version", 2},
-                                {"recs", std::move(recs)},
-                                {"bodies", boost::json::array()},
-                                {"activity", boost::json::array()},
-                                {"meta", boost::json::object{{"schemaVersion", 4}}},
-                                {"prefs", boost::json::object()}};
+  boost::json::object converted = emptyVaultDocument();
+  converted["recs"] = std::move(recs);
   if (auto failure = checkVaultDocument(converted)) return Result::refuse(*failure);
   return converted;
 }

@@ -9,19 +9,21 @@
 import { readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
-// Runs in the page. `callView` hands the output bytes over as a view of module memory (valid
-// until the next call), `call` copies them out.
-function defineBenchCore() {
-  globalThis.openBenchCore = async () => {
-    const module = await globalThis.createVemoCore();
+// Runs in the page (and is put there as its source text, so it names nothing outside itself).
+// `openBenchCore(create)` makes the module with `create` (the bench module's global factory by
+// default). `callValue` is the page's plain call (the answer's value); `callView` hands the
+// output bytes over as a view of module memory (valid until the next call), `call` copies them
+// out.
+export function defineBenchCore() {
+  globalThis.openBenchCore = async (create = () => globalThis.createVemoCore()) => {
+    const module = await create();
     const copyIn = (text) => {
       const size = module.lengthBytesUTF8(text) + 1;
       const pointer = module._malloc(size);
       module.stringToUTF8(text, pointer, size);
       return pointer;
     };
-    const callView = (name, args, input) => {
-      if (input) module.HEAPU8.set(input, module._vemo_bytes_in(input.length));
+    const callValue = (name, args) => {
       const namePointer = copyIn(name);
       const argsPointer = copyIn(JSON.stringify(args));
       const answerPointer = module._vemo_call(namePointer, argsPointer);
@@ -30,12 +32,14 @@ function defineBenchCore() {
       module._free(namePointer);
       module._free(argsPointer);
       if ('fault' in answer) throw new Error(answer.fault);
+      return answer.value;
+    };
+    const callView = (name, args, input) => {
+      if (input) module.HEAPU8.set(input, module._vemo_bytes_in(input.length));
+      const value = callValue(name, args);
       const size = module._vemo_bytes_out_size();
       const pointer = module._vemo_bytes_out();
-      return {
-        value: answer.value,
-        bytes: size ? module.HEAPU8.subarray(pointer, pointer + size) : undefined,
-      };
+      return { value, bytes: size ? module.HEAPU8.subarray(pointer, pointer + size) : undefined };
     };
     const call = (name, args, input) => {
       const { value, bytes } = callView(name, args, input);
@@ -43,7 +47,7 @@ function defineBenchCore() {
       module._vemo_bytes_clear();
       return { value, bytes: copy };
     };
-    return { module, copyIn, call, callView };
+    return { module, copyIn, call, callView, callValue };
   };
 }
 

@@ -15,6 +15,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { createServer } from 'node:http';
 import { chromium } from 'playwright-core';
+import { defineBenchCore } from './bench-page.mjs';
 
 const modulePath = process.argv[2] ?? 'build/wasm/vemo_core.mjs';
 const moduleFolder = dirname(modulePath);
@@ -43,31 +44,17 @@ const browser = await chromium.launch({
 try {
   const page = await browser.newPage();
   await page.goto(`${origin}/`);
+  await page.addScriptTag({ content: `(${defineBenchCore})();` });
   const result = await page.evaluate(
     async ({ loaderName, bytesName }) => {
       // The loader fetches nothing: the bytes come from their own script, as in the page.
       const { default: createVemoCore } = await import(loaderName);
       const { default: wasmBase64 } = await import(bytesName);
       const wasmBinary = Uint8Array.from(atob(wasmBase64), (c) => c.charCodeAt(0));
-      const m = await createVemoCore({ wasmBinary });
       // As app/core/core-module.ts calls the module.
-      const copyIn = (text) => {
-        const size = m.lengthBytesUTF8(text) + 1;
-        const pointer = m._malloc(size);
-        m.stringToUTF8(text, pointer, size);
-        return pointer;
-      };
-      const call = (name, args) => {
-        const namePointer = copyIn(name);
-        const argsPointer = copyIn(JSON.stringify(args));
-        const answerPointer = m._vemo_call(namePointer, argsPointer);
-        const answer = JSON.parse(m.UTF8ToString(answerPointer));
-        m._vemo_free_result(answerPointer);
-        m._free(namePointer);
-        m._free(argsPointer);
-        if ('fault' in answer) throw new Error(answer.fault);
-        return answer.value;
-      };
+      const { callValue: call } = await globalThis.openBenchCore(() =>
+        createVemoCore({ wasmBinary }),
+      );
       const events = [
         'drinks in 2 days at 7pm',
         'Dentist tomorrow at 14:30 for 45 min at Main Street 5',

@@ -7,7 +7,11 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { buildBackendHarness, serveBackendHarness } from './support/backend-browser';
+import {
+  buildBackendHarness,
+  loadBackendHarness,
+  serveBackendHarness,
+} from './support/backend-browser';
 import { benchRecords } from './support/bench-vault';
 import { startApp, type StartupApp } from './support/startup-app';
 import { storedEnvelope } from './support/stored-envelope';
@@ -37,17 +41,9 @@ test.skipIf(!process.env.VEMO_BENCH)(
   async () => {
     const context = await app.newContext();
     await serveBackendHarness(context, files);
-    await context.route('**/backend/blank.html', (route) =>
-      route.fulfill({
-        status: 200,
-        contentType: 'text/html',
-        body: '<!doctype html><title>bench</title>',
-      }),
-    );
     const page = await context.newPage();
     await page.goto(`${app.origin}/backend/blank.html`);
-    await page.addScriptTag({ url: '/backend/backend-harness.js', type: 'module' });
-    await page.waitForFunction(() => 'backendHarness' in window);
+    await loadBackendHarness(page);
     await page.evaluate((extra) => window.backendHarness.storeProtected(extra), benchRecords());
     mkdirSync(dirname(VAULT_FILE), { recursive: true });
     writeFileSync(

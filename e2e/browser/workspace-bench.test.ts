@@ -5,7 +5,11 @@
 // VEMO_BENCH=1 (it asserts no times).
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { buildBackendHarness, serveBackendHarness } from './support/backend-browser';
+import {
+  buildBackendHarness,
+  loadBackendHarness,
+  serveBackendHarness,
+} from './support/backend-browser';
 import { benchRecords } from './support/bench-vault';
 import { buildOverlayHarness, serveOverlayHarness } from './support/overlay-app';
 import { startApp, type StartupApp } from './support/startup-app';
@@ -34,8 +38,7 @@ afterAll(async () => {
 async function storeVault(page: Page, extra: Record<string, unknown>[]): Promise<void> {
   // A blank page of the app's origin holds the harness while nothing else has the database open.
   await page.goto(new URL('/backend/blank.html', page.url()).href);
-  await page.addScriptTag({ url: '/backend/backend-harness.js', type: 'module' });
-  await page.waitForFunction(() => 'backendHarness' in window);
+  await loadBackendHarness(page);
   await page.evaluate((extra) => window.backendHarness.storeProtected(extra), extra);
   await page.goto(new URL('/index.html', page.url()).href);
   await page.getByRole('button', { name: 'Unlock your space' }).waitFor();
@@ -145,13 +148,6 @@ test.skipIf(!process.env.VEMO_BENCH)(
     const context = await app.newContext();
     await serveBackendHarness(context, files);
     await serveOverlayHarness(context, overlayFiles);
-    await context.route('**/backend/blank.html', (route) =>
-      route.fulfill({
-        status: 200,
-        contentType: 'text/html',
-        body: '<!doctype html><title>bench</title>',
-      }),
-    );
     const page = await app.open(context);
     await storeVault(page, []);
     const empty = await measure(page);

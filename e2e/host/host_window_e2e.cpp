@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <cstring>
 #include <memory>
 
@@ -182,13 +180,6 @@ TEST(Plan, TheDraggedEventIsThereAfterARestart) {
 
 // The plan filled with 500 events through its own gestures, measured and photographed in the
 // real window: only with VEMO_PLAN_LOOK=<folder> (run_host_tests.sh --look), as it takes minutes.
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void resizeWindow(int width, int height) {
   const std::string resize = "wmctrl -r 'Vemo Calendar' -e 0,0,0," + std::to_string(width) + "," + std::to_string(height);
   ASSERT_EQ(std::system(resize.c_str()), 0);
@@ -209,7 +200,7 @@ TEST(PlanLook, ABusyWeekMeasuredAndPhotographed) {
   PageDriver page(app->window().webView());
   ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60)));
   // The script's last value is the helper object, which does not cross back: end on `true`.
-  const PageResult loaded = page.evaluate(readFile(std::string(VEMO_SOURCE_DIR) + "/e2e/host/plan_look.js") + "\ntrue;");
+  const PageResult loaded = loadPageScript(page, "plan_look.js");
   ASSERT_TRUE(loaded.ok) << loaded.value;
   ASSERT_TRUE(page.run("await planLook.go('#/calendar/week/2026-04-06');").ok);
   const std::string out(folder);
@@ -258,8 +249,8 @@ TEST(SheetLook, TheEventSheetsPhotographed) {
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
   ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60)));
-  for (const char* script : {"/e2e/host/plan_look.js", "/e2e/host/sheet_look.js"}) {
-    const PageResult loaded = page.evaluate(readFile(std::string(VEMO_SOURCE_DIR) + script) + "\ntrue;");
+  for (const char* script : {"plan_look.js", "sheet_look.js"}) {
+    const PageResult loaded = loadPageScript(page, script);
     ASSERT_TRUE(loaded.ok) << loaded.value;
   }
   const std::string out(folder);
@@ -302,7 +293,7 @@ TEST(ReminderLook, BannersSnoozeAndPopoverPhotographed) {
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
   ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60)));
-  const PageResult loaded = page.evaluate(readFile(std::string(VEMO_SOURCE_DIR) + "/e2e/host/reminder_look.js") + "\ntrue;");
+  const PageResult loaded = loadPageScript(page, "reminder_look.js");
   ASSERT_TRUE(loaded.ok) << loaded.value;
   const std::string out(folder);
   int n = 0;

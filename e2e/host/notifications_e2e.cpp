@@ -199,7 +199,7 @@ TEST(Notifications, AReminderIsOneNoticeAndItsActivationOpensTheEvent) {
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
   FakeService service;
-  ASSERT_TRUE(page.waitFor("!!document.querySelector('[aria-label=\"Calendar navigation\"]')",
+  ASSERT_TRUE(page.waitFor(kCalendarShown,
                            std::chrono::seconds(60)));
   const std::size_t before = service.calls().size();
   // The minute now on the product's clock (Ljubljana), for the new event's start.

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +20,6 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr std::string_view kPassphrase = "correct horse battery staple";
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 constexpr std::string_view kLockScreen =
     "[...document.querySelectorAll('button')].some((b) => b.textContent.includes('Unlock your space'))";
@@ -63,21 +54,19 @@ TEST(ProductBench, TheBenchVaultInWebKitGTK) {
   if (vaultFile == nullptr) GTEST_SKIP() << "set VEMO_PRODUCT_BENCH to the bench vault file";
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
-  ASSERT_TRUE(page.waitFor("!!document.querySelector('nav[aria-label=\"Calendar navigation\"]')",
-                           std::chrono::seconds(60)));
-  const std::string vault = readText(vaultFile);
+  ASSERT_TRUE(page.waitFor(kCalendarShown, std::chrono::seconds(60)));
+  const std::string vault = readFile(vaultFile);
   ASSERT_FALSE(vault.empty()) << vaultFile;
   const PageResult stored = page.run("const bench = " + vault + ";\n" + std::string(kStoreVault));
   ASSERT_EQ(stored.value, R"("stored")") << stored.value;
   ASSERT_TRUE(page.run("location.hash = '#/calendar/week/2026-03-09'; location.reload();").ok);
 
-  const std::string script = readText(std::string(VEMO_SOURCE_DIR) + "/e2e/host/product_bench.js");
   const std::string passphrase = "'" + std::string(kPassphrase) + "'";
   std::map<std::string, std::vector<double>> times;
   for (int round = 0; round < kRounds; ++round) {
     ASSERT_TRUE(page.waitFor(kLockScreen, std::chrono::seconds(60)))
         << page.run("return document.body.textContent;").value;
-    ASSERT_TRUE(page.evaluate(script + "\ntrue;").ok);
+    ASSERT_TRUE(loadPageScript(page, "product_bench.js").ok);
     times["derivation"].push_back(time(page, "derivation(" + passphrase + ")"));
     times["unlock"].push_back(time(page, "unlock(" + passphrase + ")"));
     times["firstSearch"].push_back(time(page, "search('Entry 2345', 'Entry 2345')"));
@@ -94,7 +83,7 @@ TEST(ProductBench, TheBenchVaultInWebKitGTK) {
     spinUntil([] { return false; }, std::chrono::milliseconds(500));
   }
   ASSERT_TRUE(page.waitFor(kLockScreen, std::chrono::seconds(60)));
-  ASSERT_TRUE(page.evaluate(script + "\ntrue;").ok);
+  ASSERT_TRUE(loadPageScript(page, "product_bench.js").ok);
   const PageResult primitives = page.run("return await window.productBench.primitives();",
                                          std::chrono::seconds(60));
   std::printf("engine primitives (WebKitGTK, ms): %s\n", primitives.value.c_str());

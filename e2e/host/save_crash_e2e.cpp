@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,16 +19,9 @@
 namespace vemo::host::e2e {
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The last edit an earlier run reported saved; 0 before any.
 int lastSaved(const std::string& record) {
-  std::istringstream lines(readAll(record));
+  std::istringstream lines(readFile(record));
   int last = 0;
   for (std::string word; lines >> word;) {
     if (word == "saved") lines >> last;
@@ -58,10 +50,9 @@ TEST(SaveCrash, TheVaultHoldsTheSavedEditsThenEditsUntilKilled) {
   const int edits = cap != nullptr ? std::atoi(cap) : 100000;
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
-  ASSERT_TRUE(page.waitFor("!!document.querySelector('[aria-label=\"Calendar navigation\"]')",
-                           std::chrono::seconds(60)))
+  ASSERT_TRUE(page.waitFor(kCalendarShown, std::chrono::seconds(60)))
       << "the vault did not open: " << page.run("return document.body.textContent;").value;
-  ASSERT_TRUE(page.evaluate(readAll(std::string(VEMO_SOURCE_DIR) + "/e2e/host/save_crash.js") + "\ntrue;").ok);
+  ASSERT_TRUE(loadPageScript(page, "save_crash.js").ok);
 
   const int saved = lastSaved(record);
   const PageResult found = page.run("return await saveCrash.found();", std::chrono::seconds(30));

@@ -66,8 +66,7 @@ TEST(StorageFull, ASaveThatDoesNotFitIsRefusedAndSavesOnceThereIsRoom) {
   if (folder == nullptr) GTEST_SKIP() << "run by run_host_tests.sh on a small file system";
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
-  ASSERT_TRUE(page.waitFor("!!document.querySelector('[aria-label=\"Calendar navigation\"]')",
-                           std::chrono::seconds(60)))
+  ASSERT_TRUE(page.waitFor(kCalendarShown, std::chrono::seconds(60)))
       << page.run("return document.body.textContent;").value;
 
   const std::string filler = std::string(folder) + "/filler";

@@ -4,12 +4,11 @@
 
 #include <cstdio>
 
+#include "host/gtk/host_app.hpp"
 #include "host/shell/app_identity.hpp"
 
 namespace vemo::host {
 namespace {
-
-constexpr int kFailureStatus = 101;
 
 std::string runtimeFolder() {
   const char* runtime = g_get_user_runtime_dir();  // falls back to the cache folder
@@ -47,7 +46,7 @@ int SingleInstance::run(std::function<Opened()> open) {
     if (!failure_) return status;
   }
   std::fprintf(stderr, "%s\n", failure_->c_str());
-  return kFailureStatus;
+  return kStartFailureStatus;
 }
 
 void SingleInstance::activated() {

@@ -259,6 +259,15 @@ void removeCalendarRecordCheck(RecordCheck check) {
   std::erase_if(calendarChecks(), [&](const RegisteredCheck& r) { return r.check == check; });
 }
 
+boost::json::object emptyVaultDocument() {
+  return boost::json::object{{"version", 2},
+                             {"recs", boost::json::array()},
+                             {"bodies", boost::json::array()},
+                             {"activity", boost::json::array()},
+                             {"meta", boost::json::object{{"schemaVersion", 4}}},
+                             {"prefs", boost::json::object()}};
+}
+
 std::optional<std::string> checkVaultDocument(const boost::json::value& document) {
   return checkParts(document);
 }

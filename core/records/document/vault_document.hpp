@@ -86,4 +86,8 @@ bool vaultDocumentPasses(std::string_view bytes);
 // Checks a document already in memory (the same five steps); nullopt when it passes.
 std::optional<std::string> checkVaultDocument(const boost::json::value& document);
 
+// A version-2 document with no records, bodies, activity or preferences: the start of a new
+// vault and of any document made up in memory.
+boost::json::object emptyVaultDocument();
+
 }  // namespace vemo

@@ -8,7 +8,7 @@
 //   });
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
-import { buildBackendHarness, serveBackendHarness } from './backend-browser';
+import { buildBackendHarness, loadBackendHarness, serveBackendHarness } from './backend-browser';
 import { startApp, type StartupApp } from './startup-app';
 import { stampedRecord } from '../../../app/core/record-testing';
 
@@ -103,13 +103,6 @@ export function usePlanApp(): {
   beforeEach(async () => {
     context = await app!.newContext();
     await serveBackendHarness(context, files);
-    await context.route('**/backend/blank.html', (route) =>
-      route.fulfill({
-        status: 200,
-        contentType: 'text/html',
-        body: '<!doctype html><title>plan</title>',
-      }),
-    );
   });
   afterEach(async () => {
     await context?.close();
@@ -124,8 +117,7 @@ export function usePlanApp(): {
         if (how.quotaBytes !== undefined) await setQuota(page, app!.origin, how.quotaBytes);
       });
       await page.goto(new URL('/backend/blank.html', page.url()).href);
-      await page.addScriptTag({ url: '/backend/backend-harness.js', type: 'module' });
-      await page.waitForFunction(() => 'backendHarness' in window);
+      await loadBackendHarness(page);
       if (how.device) {
         // The first visit made a vault of its own; the harness opens a new one in its place.
         await page.evaluate(
