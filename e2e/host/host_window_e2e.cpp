@@ -255,7 +255,9 @@ TEST(SheetLook, TheEventSheetsPhotographed) {
   }
   const std::string out(folder);
   const auto both = [&](const std::string& name) {
+    page.run("await sheetLook.closeReminderBanners();", std::chrono::seconds(40));
     shoot(page, out, name + "-wide", 1100, 760);
+    page.run("await sheetLook.closeReminderBanners();", std::chrono::seconds(40));
     shoot(page, out, name + "-narrow", 700, 760);
     resizeWindow(1100, 760);
   };

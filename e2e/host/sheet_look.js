@@ -83,5 +83,19 @@ window.sheetLook = (() => {
 
   const dark = () => document.documentElement.dataset.theme === 'dark';
 
-  return { openNew, fill, scroll, create, askDelete, dismiss, dark };
+  // The look's events lie months behind the machine's clock, so their reminders ring late as
+  // soon as they exist, a few banners at a time, on the reminder clock's next tick (once a
+  // second). Banners are closed until none has come for a tick and a half.
+  async function closeReminderBanners() {
+    const open = () => document.querySelectorAll('section[aria-label="Reminders"] button[aria-label="Dismiss"]');
+    let quietSince = performance.now();
+    for (let round = 0; round < 2000 && performance.now() - quietSince < 1500; round++) {
+      const banners = open();
+      if (banners.length > 0) quietSince = performance.now();
+      for (const close of banners) close.click();
+      await frame();
+    }
+  }
+
+  return { openNew, fill, scroll, create, askDelete, dismiss, dark, closeReminderBanners };
 })();
