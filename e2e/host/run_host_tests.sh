@@ -220,7 +220,7 @@ while [ $round -le $rounds ]; do
 done
 VEMO_SAVE_CRASH="$record" VEMO_SAVE_CRASH_EDITS=0 "$harness" --gtest_filter='SaveCrash.*' \
   >"$work/crash-check.log" 2>&1 || fail "the vault after the last kill: $(cat "$work/crash-check.log")"
-echo "kills while saving: $rounds; edits found where edits were reported saved:" \
+echo "kills while saving: $rounds; edits found where edits were known saved:" \
   "$(grep '^found' "$record" | sed 's/^found \([0-9]*\) where \([0-9]*\).*/\1\/\2/' | tr '\n' ' ')"
 
 # A full disk: the profile on a 16 MiB file system of its own, in a private mount namespace.

@@ -1,7 +1,7 @@
 // A host killed while it saves loses at most the save in flight: run_host_tests.sh starts this
 // test again and again on one profile and kills it (SIGKILL) at a random moment of its edits.
 // Each run first opens the vault as it was left and checks that it holds exactly the edits
-// reported saved, or those and the one that was being saved — never a gap, a double or a
+// known saved, or those and the one that was being saved — never a gap, a double or a
 // refusal — then edits until it is killed. Only with VEMO_SAVE_CRASH=<record file>, where
 // every run appends what it found and each edit once saved; VEMO_SAVE_CRASH_EDITS caps the
 // edits (0: check only).
@@ -19,12 +19,15 @@
 namespace vemo::host::e2e {
 namespace {
 
-// The last edit an earlier run reported saved; 0 before any.
+// The last edit known to be saved: the last one an earlier run reported saved, or the last
+// one an earlier run found in the vault (a save in flight when its run was killed that did
+// complete); 0 before any. Later lines always name later edits.
 int lastSaved(const std::string& record) {
   std::istringstream lines(readFile(record));
   int last = 0;
-  for (std::string word; lines >> word;) {
-    if (word == "saved") lines >> last;
+  for (std::string line; std::getline(lines, line);) {
+    // "saved <n>" or "found <n> where …"
+    if (line.starts_with("saved ") || line.starts_with("found ")) last = std::stoi(line.substr(6));
   }
   return last;
 }
@@ -60,13 +63,14 @@ TEST(SaveCrash, TheVaultHoldsTheSavedEditsThenEditsUntilKilled) {
   const std::vector<int> numbers = parseNumbers(found.value);
   const int count = static_cast<int>(numbers.size());
   for (int i = 0; i < count; ++i) ASSERT_EQ(numbers[i], i + 1) << "not the edits 1…n: " << found.value;
-  EXPECT_TRUE(count == saved || count == saved + 1)
-      << count << " edits found, " << saved << " reported saved";
-
   std::FILE* out = std::fopen(record, "a");
   ASSERT_NE(out, nullptr);
-  std::fprintf(out, "found %d where %d were reported\n", count, saved);
+  std::fprintf(out, "found %d where %d were known saved\n", count, saved);
   std::fflush(out);
+  // A fault ends the run at once: run_host_tests.sh fails a run that ends before it is killed,
+  // whereas a failure that let the run go on editing would be lost with the kill.
+  ASSERT_TRUE(count == saved || count == saved + 1)
+      << count << " edits found, " << saved << " known saved";
   for (int n = count + 1; n <= count + edits; ++n) {
     const PageResult created = page.run("await saveCrash.create(" + std::to_string(n) + ");",
                                         std::chrono::seconds(30));
