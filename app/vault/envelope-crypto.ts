@@ -131,6 +131,7 @@ export async function openEnvelope(
   const rules = core.vault.sealing;
   const iv = decodeBase64(envelope.iv);
   const sealed = decodeBase64(envelope.ciphertext);
+  // A refusal waits for the key, so a derivation that fails is never left unawaited.
   const ready = await key;
   if (!iv || iv.length !== rules.ivBytes || !sealed) {
     throw new VaultError(rules.messages.invalidEnvelope);

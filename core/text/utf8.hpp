@@ -23,21 +23,23 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 // advances past its maximal subpart.
 char32_t decodeAt(std::string_view text, std::size_t& pos);
 
-// The code points of a text one by one, with `decodeAt`'s rule for ill-formed input; ASCII
-// takes a short road, as most texts are long runs of it.
+// The same, with a short road for ASCII, as most texts are long runs of it.
+inline char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  return decodeAt(text, pos);
+}
+
+// The code points of a text one by one, as `nextCodePoint` reads them.
 class Utf8Reader {
  public:
   explicit Utf8Reader(std::string_view text) : text_(text) {}
   bool done() const { return pos_ >= text_.size(); }
   std::size_t offset() const { return pos_; }
-  char32_t next() {
-    const auto lead = static_cast<unsigned char>(text_[pos_]);
-    if (lead < 0x80) {
-      ++pos_;
-      return lead;
-    }
-    return decodeAt(text_, pos_);
-  }
+  char32_t next() { return nextCodePoint(text_, pos_); }
 
  private:
   std::string_view text_;
@@ -57,8 +59,14 @@ std::string sanitizeUtf8(std::string_view text);
 // Length of valid UTF-8 text in UTF-16 code units (JavaScript's `length`).
 std::size_t utf16Length(std::string_view text);
 
+// White space beyond ASCII, for `isWhiteSpace`.
+bool isWhiteSpaceBeyondAscii(char32_t cp);
+
 // White space: JavaScript's class \s and what its trim() removes, which is Unicode's
-// White_Space without U+0085, plus the byte order mark.
-bool isWhiteSpace(char32_t cp);
+// White_Space without U+0085, plus the byte order mark. Typed text is mostly ASCII, which is
+// answered here without a call.
+inline bool isWhiteSpace(char32_t cp) {
+  return cp < 0x80 ? cp == 0x20 || (cp >= 0x09 && cp <= 0x0D) : isWhiteSpaceBeyondAscii(cp);
+}
 
 }  // namespace vemo::text

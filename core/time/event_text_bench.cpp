@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -49,26 +50,26 @@ std::array<std::string, N> argsOf(const std::array<const char*, N>& texts, const
   return args;
 }
 
-void BM_ParseEventTextCall(benchmark::State& state) {
-  const auto args = argsOf(
-      kEventTexts, R"("today":"2026-02-03","defaultDay":"2026-02-03","reference":"2026-02-03T10:17:00")");
+// One call after another through the call table, cycling through the arguments.
+template <std::size_t N>
+void timeCalls(benchmark::State& state, std::string_view name, const std::array<std::string, N>& args) {
   std::size_t i = 0;
   for (auto _ : state) {
-    auto answer = vemo::calls::invokeCall("time.parseEventText", args[i++ % args.size()]);
+    auto answer = vemo::calls::invokeCall(name, args[i++ % N]);
     benchmark::DoNotOptimize(answer);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
+
+void BM_ParseEventTextCall(benchmark::State& state) {
+  timeCalls(state, "time.parseEventText",
+            argsOf(kEventTexts,
+                   R"("today":"2026-02-03","defaultDay":"2026-02-03","reference":"2026-02-03T10:17:00")"));
+}
 BENCHMARK(BM_ParseEventTextCall);
 
 void BM_ParseQuickAddCall(benchmark::State& state) {
-  const auto args = argsOf(kQuickTexts, R"("today":"2026-02-03")");
-  std::size_t i = 0;
-  for (auto _ : state) {
-    auto answer = vemo::calls::invokeCall("time.parseQuickAdd", args[i++ % args.size()]);
-    benchmark::DoNotOptimize(answer);
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+  timeCalls(state, "time.parseQuickAdd", argsOf(kQuickTexts, R"("today":"2026-02-03")"));
 }
 BENCHMARK(BM_ParseQuickAddCall);
 

@@ -82,12 +82,6 @@ struct Match {
   std::optional<std::string_view> refusal;
 };
 
-bool startsWithOneOf(char c, std::string_view letters) {
-  for (char l : letters)
-    if (c == l) return true;
-  return false;
-}
-
 // Replaces every leftmost, non-overlapping match in place, as String.prototype.replace with /g
 // does, or gives the refusal of the first match that refuses. Every pattern starts with a word,
 // so only word starts whose letter is one of `firstLetters` are tried.
@@ -99,7 +93,7 @@ std::optional<std::string_view> replaceAll(std::string& text, std::string_view f
   {
     const Folded f(text);
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
-      if (!f.wordStart(pos) || !startsWithOneOf(f.lo[pos], firstLetters)) continue;
+      if (!f.wordStart(pos) || firstLetters.find(f.lo[pos]) == std::string_view::npos) continue;
       Match m = matchAt(f, pos);
       if (m.refusal) return m.refusal;
       if (m.end == npos) continue;

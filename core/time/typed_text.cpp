@@ -4,23 +4,6 @@
 #include "core/text/utf8.hpp"
 
 namespace vemo::typed {
-namespace {
-
-// Typed text is mostly ASCII: its bytes take the short road, the rest is decoded.
-char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  return text::decodeAt(text, pos);
-}
-
-bool isBlank(char32_t cp) {
-  return cp < 0x80 ? cp == 0x20 || (cp >= 0x09 && cp <= 0x0D) : text::isWhiteSpace(cp);
-}
-
-}  // namespace
 
 std::string lower(std::string_view input) {
   if (text::isAscii(input)) {
@@ -36,13 +19,13 @@ std::string_view trim(std::string_view input) {
   std::size_t begin = 0, end = input.size();
   while (begin < end) {
     std::size_t pos = begin;
-    if (!isBlank(nextCodePoint(input, pos))) break;
+    if (!text::isWhiteSpace(text::nextCodePoint(input, pos))) break;
     begin = pos;
   }
   // Scan forward and remember the end of the last non-blank character.
   std::size_t lastEnd = begin;
   for (std::size_t pos = begin; pos < end;) {
-    if (!isBlank(nextCodePoint(input, pos))) lastEnd = pos;
+    if (!text::isWhiteSpace(text::nextCodePoint(input, pos))) lastEnd = pos;
   }
   return input.substr(begin, lastEnd - begin);
 }
@@ -53,7 +36,7 @@ std::string collapseBlanks(std::string_view input) {
   bool inBlank = false;
   for (std::size_t pos = 0; pos < input.size();) {
     const std::size_t begin = pos;
-    if (isBlank(nextCodePoint(input, pos))) {
+    if (text::isWhiteSpace(text::nextCodePoint(input, pos))) {
       if (!inBlank) out += ' ';
       inBlank = true;
     } else {
@@ -70,8 +53,8 @@ std::vector<Word> splitWords(std::string_view input, std::size_t unitOffset) {
   bool inWord = false;
   for (std::size_t pos = 0; pos < input.size();) {
     const std::size_t begin = pos;
-    const char32_t cp = nextCodePoint(input, pos);
-    if (isBlank(cp)) {
+    const char32_t cp = text::nextCodePoint(input, pos);
+    if (text::isWhiteSpace(cp)) {
       if (inWord) {
         Word& w = words.back();
         w.text = input.substr(w.byteStart, begin - w.byteStart);
@@ -95,7 +78,7 @@ std::vector<Word> splitWords(std::string_view input, std::size_t unitOffset) {
 std::size_t skipBlanks(std::string_view input, std::size_t pos) {
   while (pos < input.size()) {
     std::size_t next = pos;
-    if (!isBlank(nextCodePoint(input, next))) break;
+    if (!text::isWhiteSpace(text::nextCodePoint(input, next))) break;
     pos = next;
   }
   return pos;

@@ -19,7 +19,10 @@ import { storedEnvelope } from './support/stored-envelope';
 // The harness seals with this passphrase.
 const PASSPHRASE = 'correct horse battery staple';
 const ROUNDS = 5;
-const SCRIPT = readFileSync(join(import.meta.dirname, '../host/product_bench.js'), 'utf8');
+// The waits the host's page scripts share, then the benchmark's own script.
+const SCRIPT = ['page_wait.js', 'product_bench.js']
+  .map((name) => readFileSync(join(import.meta.dirname, '../host', name), 'utf8'))
+  .join('\n');
 const VAULT_FILE = join(process.env.VEMO_BUILD_DIR ?? 'build', 'bench/product-bench-vault.json');
 
 let app: StartupApp;

@@ -13,10 +13,15 @@ std::string readFile(const std::string& path) {
 }
 
 PageResult loadPageScript(PageDriver& page, std::string_view name) {
-  const std::string path = std::string(VEMO_SOURCE_DIR) + "/e2e/host/" + std::string(name);
-  const std::string script = readFile(path);
-  if (script.empty()) return PageResult{false, "cannot read " + path, ""};
-  return page.evaluate(script + "\ntrue;");
+  std::string scripts;
+  for (const std::string_view file : {std::string_view("page_wait.js"), name}) {
+    const std::string path = std::string(VEMO_SOURCE_DIR) + "/e2e/host/" + std::string(file);
+    const std::string script = readFile(path);
+    if (script.empty()) return PageResult{false, "cannot read " + path, ""};
+    scripts += script + "\n";
+  }
+  // The script's last value is its helper object, which does not cross back: end on `true`.
+  return page.evaluate(scripts + "true;");
 }
 
 }  // namespace vemo::host::e2e

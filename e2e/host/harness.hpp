@@ -19,8 +19,8 @@ inline constexpr std::string_view kCalendarShown =
 // A file's text; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
-// Evaluates one of the page scripts kept beside the host tests (e2e/host/<name>): ok, or not
-// with the reason.
+// Evaluates one of the page scripts kept beside the host tests (e2e/host/<name>), after the
+// waits they share (page_wait.js): ok, or not with the reason.
 PageResult loadPageScript(PageDriver& page, std::string_view name);
 
 }  // namespace vemo::host::e2e

@@ -199,7 +199,6 @@ TEST(PlanLook, ABusyWeekMeasuredAndPhotographed) {
   ASSERT_NE(app, nullptr);
   PageDriver page(app->window().webView());
   ASSERT_TRUE(page.waitFor(kWorkspaceShown, std::chrono::seconds(60)));
-  // The script's last value is the helper object, which does not cross back: end on `true`.
   const PageResult loaded = loadPageScript(page, "plan_look.js");
   ASSERT_TRUE(loaded.ok) << loaded.value;
   ASSERT_TRUE(page.run("await planLook.go('#/calendar/week/2026-04-06');").ok);

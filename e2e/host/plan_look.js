@@ -5,7 +5,7 @@
 'use strict';
 
 window.planLook = (() => {
-  const frame = () => new Promise((done) => requestAnimationFrame(done));
+  const { frame } = window.pageWait;
   const HOUR = () => document.querySelector('[data-column-day]').getBoundingClientRect().height / 24;
 
   function pointer(type, target, x, y) {

@@ -7,16 +7,7 @@
 'use strict';
 
 window.productBench = (() => {
-  const frame = () => new Promise((done) => requestAnimationFrame(done));
-
-  async function until(find, what) {
-    for (let waited = 0; waited < 1200; waited++) {
-      const found = find();
-      if (found) return found;
-      await frame();
-    }
-    throw new Error(`${what} did not appear`);
-  }
+  const { frame, until } = window.pageWait;
 
   // Runs `start`, then resolves with the milliseconds until the frame after `done()` holds.
   function timeTo(start, done) {

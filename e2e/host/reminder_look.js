@@ -5,16 +5,7 @@
 'use strict';
 
 window.reminderLook = (() => {
-  const frame = () => new Promise((done) => requestAnimationFrame(done));
-
-  async function until(test, what) {
-    for (let waited = 0; waited < 900; waited++) {
-      const found = test();
-      if (found) return found;
-      await frame();
-    }
-    throw new Error(`${what} did not appear`);
-  }
+  const { frame, until } = window.pageWait;
 
   // Today and the minute now on the product's clock.
   function now() {

@@ -6,15 +6,7 @@
 
 window.saveCrash = (() => {
   const week = '#/calendar/week/2026-03-09';
-  const frame = () => new Promise((done) => requestAnimationFrame(done));
-
-  async function until(test, what) {
-    for (let waited = 0; waited < 1200; waited++) {
-      if (test()) return;
-      await frame();
-    }
-    throw new Error(`${what} did not happen`);
-  }
+  const { frame, until } = window.pageWait;
 
   // The numbers of the crash events the plan shows, ascending.
   function numbers() {

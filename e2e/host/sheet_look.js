@@ -6,17 +6,8 @@
 'use strict';
 
 window.sheetLook = (() => {
-  const frame = () => new Promise((done) => requestAnimationFrame(done));
+  const { frame, until } = window.pageWait;
   const sheet = () => document.querySelector('[data-sheet-frame]');
-
-  async function until(test, what) {
-    for (let waited = 0; waited < 600; waited++) {
-      const found = test();
-      if (found) return found;
-      await frame();
-    }
-    throw new Error(`${what} did not appear`);
-  }
 
   // A native select changed as the select menu would change it.
   function choose(select, value) {

@@ -26,15 +26,17 @@ import {
 } from '../../../app/vault/vault-database';
 
 const KIND = 'calendar';
+const PASSPHRASE = 'correct horse battery staple';
+let backend: LocalBackend | undefined;
 
+// Where an unlock's time went (ms): reading the envelope, deriving its key, decrypting and
+// checking the document, opening the session on it.
 interface UnlockSteps {
   parse: number;
   derive: number;
   decryptAndCheck: number;
   openSession: number;
 }
-const PASSPHRASE = 'correct horse battery staple';
-let backend: LocalBackend | undefined;
 
 // As the page does when it starts.
 opsModule.set(loadCore);
@@ -102,9 +104,7 @@ const harness = {
   // For the benchmark, on an open backend: the times (ms) of unlocking the stored vault with
   // its passphrase up to a ready state, and of its floor, the key derivation alone. The
   // backend's session is replaced by the unlocked one; as after a reload, none is open while
-  // the unlock is timed.
-  // `steps` says where the unlock's time went: reading the envelope, deriving its key,
-  // decrypting and checking the document, opening the session on it.
+  // the unlock is timed; `steps` says where its time went.
   async timeUnlock(): Promise<{ unlockMs: number; deriveMs: number; steps: UnlockSteps }> {
     const core = await loadCore();
     const stored = await readCurrent(await openVaultDb(KIND));
