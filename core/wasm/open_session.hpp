@@ -9,7 +9,7 @@ namespace vemo {
 VaultSession& openVaultSession();
 
 // A document `vault.checkDocument` read whole, kept for a `session.open` of the same bytes (one
-// at a time; the next keeping check replaces it, and opening takes it).
+// at a time; the next keeping check replaces it, opening takes it, and closing drops it).
 void keepCheckedDocument(std::shared_ptr<const std::string> bytes, VaultDocument read);
 
 }  // namespace vemo

@@ -171,6 +171,9 @@ boost::json::value documentCall(const boost::json::value& value) {
 boost::json::value closeCall(const boost::json::value&) {
   if (current()) current()->close();
   current().reset();
+  // A decrypted document checked but never opened (a backup sealed again, an unlock given up)
+  // does not outlive the lock either.
+  checkedDocument().reset();
   return nullptr;
 }
 
